@@ -1,0 +1,100 @@
+#include "address_stream.h"
+
+#include <cstring>
+
+#include "address_validation.h"
+#include "scanner.h"
+
+namespace corvina {
+namespace {
+
+bool Holds(std::string_view text, char c) {
+    return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;
+}
+
+const char* FirstBoundary(const char* begin, const char* end) {
+    while (begin != end && !IsPieceBoundary(static_cast<unsigned char>(*begin))) ++begin;
+    return begin;
+}
+
+// The position just after the last boundary in [begin, end), or begin when there is none.
+const char* AfterLastBoundary(const char* begin, const char* end) {
+    while (end != begin && !IsPieceBoundary(static_cast<unsigned char>(end[-1]))) --end;
+    return end;
+}
+
+}  // namespace
+
+std::vector<std::string> AddressStream::Feed(std::string_view bytes) {
+    std::vector<std::string> found;
+    const char* begin = bytes.data();
+    const char* const end = begin + bytes.size();
+
+    if (HasOpenPiece()) {
+        const char* closing = FirstBoundary(begin, end);
+        CarryInto(begin, closing);
+        if (closing == end) return found;
+        if (!openTooLong_) Examine(open_, found);
+        open_.clear();
+        openTooLong_ = false;
+        begin = closing;
+    }
+    const char* tail = AfterLastBoundary(begin, end);
+    ScanWholePieces(begin, tail, found);
+    CarryInto(tail, end);
+    return found;
+}
+
+std::vector<std::string> AddressStream::Finish() {
+    std::vector<std::string> found;
+    if (!openTooLong_) Examine(open_, found);
+    open_.clear();
+    openTooLong_ = false;
+    return found;
+}
+
+// [begin, end) starts at the start of a piece and ends at the end of one. Only
+// pieces holding an "@" can be addresses, so the scan jumps from "@" to "@" and
+// looks at the bytes around each one only.
+void AddressStream::ScanWholePieces(const char* begin, const char* end,
+                                    std::vector<std::string>& found) {
+    const char* examined = begin;  // everything before this is done
+    while (examined != end) {
+        const auto* at = static_cast<const char*>(std::memchr(examined, '@', end - examined));
+        if (!at) return;
+        const char* pieceBegin = at;
+        while (pieceBegin != examined && !IsPieceBoundary(static_cast<unsigned char>(pieceBegin[-1])))
+            --pieceBegin;
+        const char* pieceEnd = FirstBoundary(at + 1, end);
+        Examine(std::string_view(pieceBegin, pieceEnd - pieceBegin), found);
+        examined = pieceEnd;
+    }
+}
+
+void AddressStream::Examine(std::string_view piece, std::vector<std::string>& found) {
+    if (piece.size() > kMaxPieceLength || !Holds(piece, '@') || !Holds(piece, '.')) return;
+    // An address at the end of a sentence keeps its full stop in the piece.
+    if (piece.back() == '.') piece.remove_suffix(1);
+    if (!Holds(piece, '.') || !IsValidEmailAddress(piece)) return;
+    if (seen_.Insert(piece)) found.emplace_back(piece);
+}
+
+void AddressStream::CarryInto(const char* begin, const char* end) {
+    if (openTooLong_ || begin == end) return;
+    const size_t length = static_cast<size_t>(end - begin);
+    if (open_.size() + length > kMaxPieceLength) {
+        openTooLong_ = true;
+        open_.clear();
+        return;
+    }
+    open_.append(begin, length);
+}
+
+std::vector<std::string> ExtractAddressesFromText(std::string text, SeenAddressSet& seen) {
+    AddressStream stream(seen);
+    std::vector<std::string> found = stream.Feed(text);
+    for (std::string& address : stream.Finish()) found.push_back(std::move(address));
+    return found;
+}
+
+}  // namespace corvina

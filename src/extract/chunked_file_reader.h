@@ -1,0 +1,53 @@
+// Reads one file's raw bytes in chunks, with 64-bit positions and bounded memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvina {
+
+// A file that could not be opened or read; names the file and the reason.
+class FileReadError : public std::runtime_error {
+public:
+    FileReadError(std::string path, std::string reason);
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+class ChunkedFileReader {
+public:
+    static constexpr size_t kChunkSize = 32767;
+
+    // Opens a regular file; anything else (missing, a folder, a FIFO, a device,
+    // no permission) throws FileReadError. Never blocks on a FIFO.
+    explicit ChunkedFileReader(const std::string& path, size_t chunkSize = kChunkSize);
+    ~ChunkedFileReader();
+    ChunkedFileReader(const ChunkedFileReader&) = delete;
+    ChunkedFileReader& operator=(const ChunkedFileReader&) = delete;
+
+    // The length when the file was opened; reading stops there.
+    std::int64_t length() const { return length_; }
+    std::int64_t position() const { return position_; }
+    bool AtEnd() const { return position_ >= length_; }
+
+    // The next chunk of at most chunkSize bytes; empty at the end. The view stays
+    // valid until the next call. Throws FileReadError when the read fails.
+    std::string_view ReadChunk();
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::int64_t length_ = 0;
+    std::int64_t position_ = 0;
+    std::vector<char> buffer_;
+};
+
+}  // namespace corvina
