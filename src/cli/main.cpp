@@ -1,1 +1,83 @@
-int main() { return 0; }
+// corvina-extract: the extraction without a window, for batch use and benchmarks.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "extract/address_stream.h"
+#include "extract/chunked_file_reader.h"
+#include "options.h"
+#include "output_file.h"
+#include "progress_line.h"
+
+#ifndef CORVINA_VERSION
+#define CORVINA_VERSION "unknown"
+#endif
+
+namespace corvina::cli {
+namespace {
+
+constexpr int kAllRead = 0;
+constexpr int kSomeUnreadable = 1;
+constexpr int kUsageError = 2;
+
+// Scans one file; every new address goes to the output as soon as it is found.
+void ScanFile(const std::string& path, SeenAddressSet& seen, OutputFile& output,
+              ProgressLine& progress) {
+    ChunkedFileReader reader(path);
+    AddressStream stream(seen);
+    for (std::string_view chunk = reader.ReadChunk(); !chunk.empty(); chunk = reader.ReadChunk()) {
+        for (const std::string& address : stream.Feed(chunk)) output.WriteLine(address);
+        progress.AddBytes(static_cast<std::int64_t>(chunk.size()));
+    }
+    for (const std::string& address : stream.Finish()) output.WriteLine(address);
+}
+
+int Run(const Options& options) {
+    OutputFile output(options.outputPath);
+    ProgressLine progress(options.inputs.size());
+    SeenAddressSet seen;
+    int status = kAllRead;
+    for (const std::string& path : options.inputs) {
+        try {
+            ScanFile(path, seen, output, progress);
+        } catch (const FileReadError& error) {
+            progress.Interrupt();
+            std::cerr << "corvina-extract: " << error.path() << ": " << error.reason() << "\n";
+            status = kSomeUnreadable;
+        }
+        progress.FileDone();
+    }
+    progress.Clear();
+    output.Close();
+    return status;
+}
+
+}  // namespace
+}  // namespace corvina::cli
+
+int main(int argc, char** argv) {
+    using namespace corvina::cli;
+    // A closed pipe shows up as EPIPE from write, which ends the run quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        const Options options = ParseCommandLine(argc, argv);
+        if (options.showHelp) {
+            std::cout << kUsage;
+            return kAllRead;
+        }
+        if (options.showVersion) {
+            std::cout << "corvina-extract " CORVINA_VERSION "\n";
+            return kAllRead;
+        }
+        return Run(options);
+    } catch (const UsageError& error) {
+        std::cerr << "corvina-extract: " << error.what() << "\n"
+                  << "Try 'corvina-extract --help' for more information.\n";
+        return kUsageError;
+    } catch (const OutputClosed&) {
+        return kAllRead;
+    } catch (const std::exception& error) {
+        std::cerr << "corvina-extract: " << error.what() << "\n";
+        return kSomeUnreadable;
+    }
+}

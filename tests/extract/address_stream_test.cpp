@@ -2,13 +2,122 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "reference_pipeline.h"
+
 namespace corvina {
 namespace {
 
-TEST(ExtractAddressesFromText, FindsAddress) {
+using testing::ReferenceExtract;
+using testing::StreamExtract;
+using Addresses = std::vector<std::string>;
+
+const size_t kPartSizes[] = {1, 2, 7, 4096, 32767};
+
+// Text made of address-like tokens, delimiters and odd bytes, so that pieces of
+// every shape meet every cut.
+std::string GeneratedText(unsigned seed, size_t length) {
+    static const std::vector<std::string> kTokens = {
+        "a",    "Bob",  "x9",      "@",    ".",    ".",    "-",   "_",    "+",    " ",
+        "\r\n", "\t",   ",",       ";",    "<",    ">",    "com", "org",  "EXAMPLE", "co",
+        "1",    "255",  "[",       "]",    "\xA0", "\xE9", "\r",  "\n",   "mailto:", "&gt;",
+        "joe@example.com", "Joe@Example.COM", "a.b@c-d.ef.", "x@[10.0.0.1]", std::string(1, '\0')};
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<size_t> pick(0, kTokens.size() - 1);
+    std::string text;
+    while (text.size() < length) text += kTokens[pick(random)];
+    return text;
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TEST(AddressStream, EqualsThePlainPipelineForEveryPartSize) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        const std::string text = GeneratedText(seed, 60000);
+        const Addresses expected = ReferenceExtract(text);
+        ASSERT_FALSE(expected.empty());
+        for (size_t part : kPartSizes) {
+            EXPECT_EQ(StreamExtract(text, part), expected) << "seed " << seed << ", part " << part;
+        }
+    }
+}
+
+TEST(AddressStream, EqualsThePlainPipelineOnTheSamples) {
+    const std::filesystem::path samples = CORVINA_SAMPLES_DIR;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+        const std::string text = ReadWhole(entry.path());
+        const Addresses expected = ReferenceExtract(text);
+        for (size_t part : kPartSizes) {
+            EXPECT_EQ(StreamExtract(text, part), expected) << entry.path() << ", part " << part;
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 0u);
+}
+
+TEST(AddressStream, ExaminesAPieceAcrossACutWhole) {
+    const std::string text = std::string(32760, ' ') + "admin@mx.ancient-relay.org and i@126.com";
+    for (size_t part : kPartSizes) {
+        EXPECT_EQ(StreamExtract(text, part), (Addresses{"admin@mx.ancient-relay.org", "i@126.com"}))
+            << "part " << part;
+    }
+}
+
+TEST(AddressStream, SkipsOverlongPiecesWhateverTheCuts) {
+    const std::string overlong = "x@" + std::string(AddressStream::kMaxPieceLength, 'y') + ".com";
+    const std::string text = "first@a.cc " + overlong + " last@b.cc";
+    for (size_t part : kPartSizes) {
+        EXPECT_EQ(StreamExtract(text, part), (Addresses{"first@a.cc", "last@b.cc"})) << part;
+    }
+    const std::string longest = std::string(AddressStream::kMaxPieceLength - 5, 'x') + "@b.cc";
+    EXPECT_EQ(StreamExtract(longest + " ", 7), Addresses{longest});
+}
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    Addresses addresses;
+};
+
+class ExtractAddressesFromTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ExtractAddressesFromTextTest, FindsNewAddressesInOrder) {
     SeenAddressSet seen;
-    EXPECT_EQ(ExtractAddressesFromText("Mail <Bob@Example.com>, bob@example.com.", seen),
-              std::vector<std::string>{"Bob@Example.com"});
+    EXPECT_EQ(ExtractAddressesFromText(GetParam().text, seen), GetParam().addresses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtractAddressesFromTextTest,
+    ::testing::Values(
+        TextCase{"Empty", "", {}},
+        TextCase{"FirstSpellingKept", "Bob@Ex.com bob@ex.com BOB@EX.COM", {"Bob@Ex.com"}},
+        TextCase{"OrderOfFirstOccurrence", "b@x.cc a@x.cc b@x.cc c@x.cc",
+                 {"b@x.cc", "a@x.cc", "c@x.cc"}},
+        TextCase{"TrailingDotDropped", "Mail joe@x.org.", {"joe@x.org"}},
+        TextCase{"TwoTrailingDots", "Mail joe@x.org..", {}},
+        TextCase{"DotOnlyAtTheEnd", "joe@localhost.", {}},
+        TextCase{"HeaderLine", "To: \"Doe, Jane\" <Jane.Doe@Example.org>,\r\n\tjd@x.io",
+                 {"Jane.Doe@Example.org", "jd@x.io"}},
+        TextCase{"NoBreakSpaceGlued", "joe@x.org\xA0next", {}},
+        TextCase{"PlusLocalPartRejected", "a+tag@x.org", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExtractAddressesFromText, SharesTheSeenSetAcrossTexts) {
+    SeenAddressSet seen;
+    EXPECT_EQ(ExtractAddressesFromText("a@x.cc", seen), Addresses{"a@x.cc"});
+    EXPECT_EQ(ExtractAddressesFromText("A@X.CC b@x.cc", seen), Addresses{"b@x.cc"});
+    SeenAddressSet freshRun;
+    EXPECT_EQ(ExtractAddressesFromText("A@X.CC", freshRun), Addresses{"A@X.CC"});
 }
 
 }  // namespace

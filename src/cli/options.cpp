@@ -1,0 +1,83 @@
+#include "options.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+namespace corvina::cli {
+
+const char* const kUsage =
+    "Usage: corvina-extract [-o FILE] [--files-from FILE|-] PATH...\n"
+    "Prints every distinct e-mail address found in the files, one per line,\n"
+    "in order of first occurrence (letter case ignored, first spelling kept).\n"
+    "\n"
+    "  -o, --output FILE    write the addresses to FILE instead of standard output\n"
+    "      --files-from F   also read the paths to scan from F, one per line\n"
+    "                       (\"-\" reads them from standard input)\n"
+    "  -h, --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every input was read, 1 when some could not be,\n"
+    "2 for a usage error.\n";
+
+namespace {
+
+void AppendListedPaths(std::istream& list, std::vector<std::string>& inputs) {
+    std::string line;
+    while (std::getline(list, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) inputs.push_back(line);
+    }
+}
+
+void AppendPathsFrom(const std::string& listPath, std::vector<std::string>& inputs) {
+    if (listPath == "-") {
+        AppendListedPaths(std::cin, inputs);
+        return;
+    }
+    std::ifstream list(listPath, std::ios::binary);
+    if (!list) throw UsageError("cannot read the list of files '" + listPath + "': " +
+                                std::strerror(errno));
+    AppendListedPaths(list, inputs);
+}
+
+}  // namespace
+
+Options ParseCommandLine(int argc, const char* const* argv) {
+    Options options;
+    bool onlyPaths = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto valueOf = [&](std::string_view name) -> std::string {
+            if (i + 1 >= argc) throw UsageError("option '" + std::string(name) + "' needs a value");
+            return argv[++i];
+        };
+        if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
+            options.inputs.emplace_back(arg);
+        } else if (arg == "--") {
+            onlyPaths = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.showHelp = true;
+        } else if (arg == "--version") {
+            options.showVersion = true;
+        } else if (arg == "-o" || arg == "--output") {
+            options.outputPath = valueOf(arg);
+        } else if (arg.starts_with("--output=")) {
+            options.outputPath = arg.substr(std::strlen("--output="));
+        } else if (arg == "--files-from") {
+            AppendPathsFrom(valueOf(arg), options.inputs);
+        } else if (arg.starts_with("--files-from=")) {
+            AppendPathsFrom(std::string(arg.substr(std::strlen("--files-from="))), options.inputs);
+        } else {
+            throw UsageError("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (options.outputPath.empty() && !options.showHelp && !options.showVersion &&
+        options.inputs.empty()) {
+        throw UsageError("no input files");
+    }
+    return options;
+}
+
+}  // namespace corvina::cli

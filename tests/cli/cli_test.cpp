@@ -1,0 +1,125 @@
+// corvina-extract end to end: the real program on temporary files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "run_program.h"
+#include "temp_folder.h"
+
+namespace corvina {
+namespace {
+
+using testing::ProgramOptions;
+using testing::RunProgram;
+using testing::TempFolder;
+
+const std::string kProgram = CORVINA_EXTRACT_PATH;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CorvinaExtract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::permissions(folder.root(), std::filesystem::perms::all);
+        first = folder.Write("first.eml", "From: Bob <Bob@Example.com>\r\nTo: ann@example.org.\r\n");
+        second = folder.Write("second.eml", "bob@example.com, carl@example.net; ANN@EXAMPLE.ORG\n");
+    }
+    TempFolder folder;
+    std::string first, second;
+};
+
+TEST_F(CorvinaExtract, PrintsEachAddressOnceInOrderOfFirstOccurrence) {
+    const auto result = RunProgram(kProgram, {first, second});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "Bob@Example.com\nann@example.org\ncarl@example.net\n");
+    EXPECT_EQ(result.err, "");  // no progress line when standard error is no terminal
+
+    const auto reversed = RunProgram(kProgram, {second, first});
+    EXPECT_EQ(reversed.out, "bob@example.com\ncarl@example.net\nANN@EXAMPLE.ORG\n");
+}
+
+TEST_F(CorvinaExtract, ReportsEachBadInputAndGoesOn) {
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string locked = folder.Write("locked.eml", "secret@example.com");
+    ::chmod(locked.c_str(), 0);
+    const std::string missing = folder.Path("missing.eml");
+    const std::string sub = folder.Path("sub");
+    std::filesystem::create_directory(sub);
+
+    ProgramOptions unprivileged;
+    unprivileged.asUnprivileged = true;  // root reads everything
+    const auto result =
+        RunProgram(kProgram, {missing, first, locked, sub, fifo, second}, unprivileged);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Bob@Example.com\nann@example.org\ncarl@example.net\n");
+    EXPECT_EQ(result.err,
+              "corvina-extract: " + missing + ": No such file or directory\n" +
+              "corvina-extract: " + locked + ": Permission denied\n" +
+              "corvina-extract: " + sub + ": is a folder, not a file\n" +
+              "corvina-extract: " + fifo + ": is a FIFO (named pipe), not a regular file\n");
+}
+
+TEST_F(CorvinaExtract, WritesToTheOutputFile) {
+    const std::string output = folder.Path("out.txt");
+    const auto result = RunProgram(kProgram, {"-o", output, first});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadFile(output), "Bob@Example.com\nann@example.org\n");
+
+    const auto unwritable = RunProgram(kProgram, {"-o", folder.Path("no/such/dir/out.txt"), first});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot create"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(CorvinaExtract, ReadsPathsFromAListFileOrStandardInput) {
+    const std::string list = folder.Write("list.txt", second + "\r\n\n" + first + "\n");
+    const std::string expected = "bob@example.com\ncarl@example.net\nANN@EXAMPLE.ORG\n";
+    EXPECT_EQ(RunProgram(kProgram, {"--files-from", list}).out, expected);
+
+    ProgramOptions piped;
+    piped.input = second + "\n" + first + "\n";
+    EXPECT_EQ(RunProgram(kProgram, {"--files-from", "-"}, piped).out, expected);
+    // Paths on the command line keep their place among the listed ones.
+    EXPECT_EQ(RunProgram(kProgram, {first, "--files-from=" + list}).out,
+              "Bob@Example.com\nann@example.org\ncarl@example.net\n");
+}
+
+TEST_F(CorvinaExtract, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--bogus", first}, {"-o"}, {"--files-from", folder.Path("missing-list")}};
+    for (const auto& args : cases) {
+        const auto result = RunProgram(kProgram, args);
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
+    }
+    const auto help = RunProgram(kProgram, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: corvina-extract", 0), 0u);
+    const auto version = RunProgram(kProgram, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("corvina-extract ", 0), 0u);
+}
+
+TEST_F(CorvinaExtract, StopsQuietlyWhenTheReaderGoesAway) {
+    std::string many;
+    for (int i = 0; i < 50000; ++i) many += "user" + std::to_string(i) + "@example.com\n";
+    const std::string big = folder.Write("many.eml", many);
+    ProgramOptions closed;
+    closed.closedStdout = true;
+    const auto result = RunProgram(kProgram, {big}, closed);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+}
+
+}  // namespace
+}  // namespace corvina

@@ -1,0 +1,25 @@
+// Runs a program to its end with given arguments and standard input, and
+// collects its exit status and both output streams.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvina::testing {
+
+struct ProgramResult {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct ProgramOptions {
+    std::string input;             // written to its standard input
+    bool closedStdout = false;     // standard output is a pipe nobody reads
+    bool asUnprivileged = false;   // when root, run as user and group 65534
+};
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const ProgramOptions& options = {});
+
+}  // namespace corvina::testing
