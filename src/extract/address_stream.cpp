@@ -63,7 +63,8 @@ void AddressStream::ScanWholePieces(const char* begin, const char* end,
         const auto* at = static_cast<const char*>(std::memchr(examined, '@', end - examined));
         if (!at) return;
         const char* pieceBegin = at;
-        while (pieceBegin != examined && !IsPieceBoundary(static_cast<unsigned char>(pieceBegin[-1])))
+        while (pieceBegin != examined &&
+               !IsPieceBoundary(static_cast<unsigned char>(pieceBegin[-1])))
             --pieceBegin;
         const char* pieceEnd = FirstBoundary(at + 1, end);
         Examine(std::string_view(pieceBegin, pieceEnd - pieceBegin), found);
@@ -75,8 +76,12 @@ void AddressStream::Examine(std::string_view piece, std::vector<std::string>& fo
     if (piece.size() > kMaxPieceLength || !Holds(piece, '@') || !Holds(piece, '.')) return;
     // An address at the end of a sentence keeps its full stop in the piece.
     if (piece.back() == '.') piece.remove_suffix(1);
-    if (!Holds(piece, '.') || !IsValidEmailAddress(piece)) return;
-    if (seen_.Insert(piece)) found.emplace_back(piece);
+    if (!Holds(piece, '.')) return;
+    // Only valid addresses enter the set, so a piece already in it needs no
+    // second address test; most pieces in a mail folder are such repeats.
+    if (seen_.Contains(piece) || !IsValidEmailAddress(piece)) return;
+    seen_.Insert(piece);
+    found.emplace_back(piece);
 }
 
 void AddressStream::CarryInto(const char* begin, const char* end) {

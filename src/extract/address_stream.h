@@ -15,7 +15,7 @@ namespace corvina {
 // on where the text was cut. New addresses (by the shared seen-address set) come
 // out in text order, spelled as found.
 class AddressStream {
-public:
+  public:
     // Longer pieces are never addresses; they are skipped without being kept,
     // which bounds the memory of the carried piece.
     static constexpr size_t kMaxPieceLength = 32767;
@@ -27,7 +27,7 @@ public:
     // Ends the text: examines the piece still open.
     std::vector<std::string> Finish();
 
-private:
+  private:
     void ScanWholePieces(const char* begin, const char* end, std::vector<std::string>& found);
     void Examine(std::string_view piece, std::vector<std::string>& found);
     void CarryInto(const char* begin, const char* end);

@@ -22,7 +22,7 @@ struct MatchDataDeleter {
 };
 
 class CompiledPattern {
-public:
+  public:
     CompiledPattern() {
         int error = 0;
         PCRE2_SIZE offset = 0;
@@ -44,15 +44,14 @@ public:
         thread_local std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
             pcre2_match_data_create(1, nullptr));
         const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
-        const int rc = jit_ ? pcre2_jit_match(code_.get(), text, subject.size(), 0, 0, data.get(),
-                                              nullptr)
-                            : pcre2_match(code_.get(), text, subject.size(), 0, 0, data.get(),
-                                          nullptr);
+        const int rc =
+            jit_ ? pcre2_jit_match(code_.get(), text, subject.size(), 0, 0, data.get(), nullptr)
+                 : pcre2_match(code_.get(), text, subject.size(), 0, 0, data.get(), nullptr);
         if (rc >= 0 || rc == PCRE2_ERROR_NOMATCH) return rc >= 0;
         throw std::runtime_error("Address test failed (PCRE2 error " + std::to_string(rc) + ")");
     }
 
-private:
+  private:
     std::unique_ptr<pcre2_code, CodeDeleter> code_;
     bool jit_ = false;
 };

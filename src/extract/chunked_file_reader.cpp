@@ -22,7 +22,9 @@ std::string KindOfNonRegular(mode_t mode) {
 }  // namespace
 
 FileReadError::FileReadError(std::string path, std::string reason)
-    : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+    : std::runtime_error(path + ": " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
 
 ChunkedFileReader::ChunkedFileReader(const std::string& path, size_t chunkSize)
     : path_(path), buffer_(std::max<size_t>(chunkSize, 1)) {

@@ -12,18 +12,18 @@ namespace corvina {
 
 // A file that could not be opened or read; names the file and the reason.
 class FileReadError : public std::runtime_error {
-public:
+  public:
     FileReadError(std::string path, std::string reason);
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string path_;
     std::string reason_;
 };
 
 class ChunkedFileReader {
-public:
+  public:
     static constexpr size_t kChunkSize = 32767;
 
     // Opens a regular file; anything else (missing, a folder, a FIFO, a device,
@@ -42,7 +42,7 @@ public:
     // valid until the next call. Throws FileReadError when the read fails.
     std::string_view ReadChunk();
 
-private:
+  private:
     std::string path_;
     int fd_ = -1;
     std::int64_t length_ = 0;

@@ -1,26 +1,9 @@
 #include "scanner.h"
 
-#include <array>
 #include <string_view>
 
 namespace corvina {
 namespace {
-
-constexpr std::string_view kFoldedCharacters = ",!\"#$%&'()*/:;<=>?[\\]^`{|}~\n\r";
-
-constexpr std::array<bool, 256> MakeTable(std::string_view members) {
-    std::array<bool, 256> table{};
-    for (char c : members) table[static_cast<unsigned char>(c)] = true;
-    return table;
-}
-
-constexpr auto kFolded = MakeTable(kFoldedCharacters);
-constexpr auto kBoundary = [] {
-    auto table = MakeTable(kFoldedCharacters);
-    table[static_cast<unsigned char>('\t')] = true;
-    table[static_cast<unsigned char>(' ')] = true;
-    return table;
-}();
 
 // Splits at every occurrence of separator; an empty text gives no parts at all,
 // otherwise k separators give k + 1 parts, empty ones included.
@@ -37,11 +20,9 @@ std::vector<std::string_view> SplitAt(std::string_view text, std::string_view se
 
 }  // namespace
 
-bool IsPieceBoundary(unsigned char byte) { return kBoundary[byte]; }
-
 std::string& FoldDelimiters(std::string& text) {
     for (char& c : text) {
-        if (kFolded[static_cast<unsigned char>(c)]) c = ' ';
+        if (detail::kFoldedTable[static_cast<unsigned char>(c)]) c = ' ';
     }
     return text;
 }

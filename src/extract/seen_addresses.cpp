@@ -1,19 +1,100 @@
 #include "seen_addresses.h"
 
-namespace corvina {
+#include <cstring>
 
-std::string SeenAddressSet::KeyOf(std::string_view address) {
-    std::string key(address);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
+namespace corvina {
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Lower-cases the ASCII capitals among eight bytes at once; other bytes,
+// those of 0x80 and above included, stay as they are.
+inline std::uint64_t LowerAsciiWord(std::uint64_t word) {
+    const std::uint64_t heptets = word | kHighBits;
+    const std::uint64_t atLeastA = heptets - kOnes * 'A';
+    const std::uint64_t aboveZ = heptets - kOnes * ('Z' + 1);
+    const std::uint64_t capitals = atLeastA & ~aboveZ & ~word & kHighBits;
+    return word | (capitals >> 2);
 }
 
-bool SeenAddressSet::Insert(std::string_view address) { return keys_.insert(KeyOf(address)).second; }
+// Calls visit(wordOfA, wordOfB) for each eight bytes of two texts of one length,
+// the last word zero-padded.
+template <typename Visit>
+inline bool ForEachWord(std::string_view a, std::string_view b, Visit visit) {
+    const size_t size = a.size();
+    size_t offset = 0;
+    for (; offset + 8 <= size; offset += 8) {
+        std::uint64_t wordA, wordB;
+        std::memcpy(&wordA, a.data() + offset, 8);
+        std::memcpy(&wordB, b.data() + offset, 8);
+        if (!visit(wordA, wordB)) return false;
+    }
+    if (offset == size) return true;
+    std::uint64_t wordA = 0, wordB = 0;
+    for (size_t i = 0; offset + i < size; ++i) {
+        wordA |= std::uint64_t{static_cast<unsigned char>(a[offset + i])} << (8 * i);
+        wordB |= std::uint64_t{static_cast<unsigned char>(b[offset + i])} << (8 * i);
+    }
+    return visit(wordA, wordB);
+}
 
-bool SeenAddressSet::Contains(std::string_view address) const {
-    return keys_.contains(KeyOf(address));
+inline unsigned char LowerAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c | 0x20) : c;
+}
+
+std::uint64_t HashIgnoringCase(std::string_view text) {
+    std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+    ForEachWord(text, text, [&hash](std::uint64_t word, std::uint64_t) {
+        hash = (hash ^ LowerAsciiWord(word)) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+        return true;
+    });
+    return hash;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ForEachWord(a, b, [](std::uint64_t wordA, std::uint64_t wordB) {
+               return LowerAsciiWord(wordA) == LowerAsciiWord(wordB);
+           });
+}
+
+}  // namespace
+
+SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::uint64_t hash) {
+    const size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.keyIndexPlusOne == 0) return slot;
+        if (slot.hashTag == tag && EqualIgnoringCase(keys_[slot.keyIndexPlusOne - 1], address))
+            return slot;
+    }
+}
+
+void SeenAddressSet::Grow() {
+    slots_.assign(slots_.size() * 2, Slot{});
+    for (size_t k = 0; k < keys_.size(); ++k) {
+        const std::uint64_t hash = HashIgnoringCase(keys_[k]);
+        Slot& slot = FindSlot(keys_[k], hash);
+        slot = {static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(hash >> 32)};
+    }
+}
+
+bool SeenAddressSet::Insert(std::string_view address) {
+    std::uint64_t hash = HashIgnoringCase(address);
+    if (FindSlot(address, hash).keyIndexPlusOne != 0) return false;
+    if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+    std::string key(address);
+    for (char& c : key) c = static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
+    keys_.push_back(std::move(key));
+    FindSlot(address, hash) = {static_cast<std::uint32_t>(keys_.size()),
+                               static_cast<std::uint32_t>(hash >> 32)};
+    return true;
+}
+
+bool SeenAddressSet::Contains(std::string_view address) {
+    return FindSlot(address, HashIgnoringCase(address)).keyIndexPlusOne != 0;
 }
 
 }  // namespace corvina

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace corvina {
 namespace {
 
@@ -15,6 +18,28 @@ TEST(SeenAddressSet, IgnoresAsciiLetterCaseOnly) {
     EXPECT_TRUE(seen.Insert("\xC9@x.cc"));
     EXPECT_TRUE(seen.Insert("\xE9@x.cc"));
     EXPECT_EQ(seen.size(), 4u);
+}
+
+}  // namespace
+}  // namespace corvina
+
+namespace corvina {
+namespace {
+
+TEST(SeenAddressSet, FindsEveryAddressAfterGrowing) {
+    SeenAddressSet seen;
+    const auto address = [](int i) {
+        return "User" + std::to_string(i) + "@Host" + std::to_string(i % 97) + ".example";
+    };
+    for (int i = 0; i < 20000; ++i) ASSERT_TRUE(seen.Insert(address(i))) << i;
+    for (int i = 0; i < 20000; ++i) {
+        std::string upper = address(i);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(seen.Contains(upper)) << upper;
+        EXPECT_FALSE(seen.Insert(upper)) << upper;
+    }
+    EXPECT_FALSE(seen.Contains("user20000@host0.example"));
+    EXPECT_EQ(seen.size(), 20000u);
 }
 
 }  // namespace
