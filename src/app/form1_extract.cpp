@@ -1,0 +1,98 @@
+// "Start Extracting" (PushButton2_Click): the extraction run of Part 1.1.
+#include <QFile>
+#include <optional>
+
+#include "app/extraction_progress.h"
+#include "app/form1.h"
+#include "app/list_control.h"
+#include "app/progress_display.h"
+#include "common/file_name.h"
+#include "common/step_trap.h"
+#include "extract/address_stream.h"
+#include "extract/chunked_file_reader.h"
+#include "extract/seen_addresses.h"
+
+namespace corvina {
+
+void Form1::PushButton2_Click() {
+    try {
+        RunExtraction();
+    } catch (const WindowClosing&) {
+        // The window was closed during the run: the program is ending; stop here.
+    }
+}
+
+void Form1::RunExtraction() {
+    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton2_Click ");
+    trap.Step(100, [] {});  // the per-chunk result starts empty (each file has its own)
+    bool alreadyRunning = false;
+    trap.Step(102, [&] { alreadyRunning = runInProgress_; });
+    if (alreadyRunning) return;
+    trap.Step(104, [&] { runInProgress_ = true; });
+    bool empty = false;
+    trap.Step(106, [&] { empty = fileList_->RowCount() == 0; });
+    if (!empty) {
+        trap.Step(108, [&] { SetMousePointer(kBusyPointer); });
+        SeenAddressSet seen;
+        trap.Step(110, [&] { seen = SeenAddressSet(); });
+        int count = 0;
+        trap.Step(112, [&] { count = fileList_->RowCount(); });
+        for (int row = 1; row <= count; ++row) ExtractFile(trap, row, seen);
+        trap.Step(162, [&] { seen = SeenAddressSet(); });
+        trap.Step(164, [&] { SetMousePointer(kDefaultPointer); });
+        trap.Step(166, [&] { progress_->SetValue(0); });
+        trap.Step(168, [&] { progress_->SetCaption(ProgressDisplay::kIdleCaption); });
+        trap.Step(170, [&] { ShowMessage("Done"); });
+    } else {
+        trap.Step(172, [&] { ShowMessage("No files added."); });
+    }
+    trap.Step(174, [&] { runInProgress_ = false; });
+}
+
+// Steps 114 to 158 for one row. A file that fails to open or read is reported
+// once for its failing step and left; the run goes on with the next row.
+void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
+    // A row removed while the run yielded is skipped: reading it must not end the run.
+    if (row > fileList_->RowCount()) return;
+    trap.Step(114, [&] { progress_->SetValue(ExtractionProgress(row, fileList_->RowCount())); });
+    QString path;
+    if (!trap.Step(116, [&] { path = fileList_->Text(row); })) return;
+    trap.Step(118, [&] {
+        const std::string name(FileNameOfPath(path.toStdString()));
+        progress_->SetCaption(QStringLiteral("Processing: ") + QString::fromStdString(name));
+    });
+    trap.Step(120, [&] { Yield(); });
+    trap.Step(122, [&] { SetMousePointer(kBusyPointer); });
+    trap.Step(124, [&] { Yield(); });
+    std::optional<ChunkedFileReader> reader;
+    if (!trap.Step(126, [&] { reader.emplace(QFile::encodeName(path).toStdString()); })) return;
+    // Step 128 (read position 0) is the reader's starting state.
+    AddressStream stream(seen);
+    std::vector<std::string> found;
+    bool whole = true;
+    while (whole && !reader->AtEnd()) {  // step 130
+        trap.Step(132, [&] { Yield(); });
+        std::string_view chunk;  // steps 134 to 144: the next chunk of at most 32767 bytes
+        whole = trap.Step(144, [&] { chunk = reader->ReadChunk(); }) && !chunk.empty();
+        if (!whole) break;
+        // Steps 146 and 148: the bytes are scanned as they are (Windows-1252 keeps
+        // ASCII addresses byte for byte); a piece cut by the chunk boundary is carried.
+        whole = trap.Step(148, [&] { found = stream.Feed(chunk); });
+        AppendResults(trap, found);
+        found.clear();
+    }
+    if (whole) {
+        // The piece still open at the end of the file is examined with step 148.
+        if (trap.Step(148, [&] { found = stream.Finish(); })) AppendResults(trap, found);
+    }
+    trap.Step(158, [&] { reader.reset(); });
+}
+
+void Form1::AppendResults(StepTrap& trap, const std::vector<std::string>& addresses) {
+    for (const std::string& address : addresses) {  // steps 150 and 156
+        trap.Step(152, [&] { Yield(); });
+        trap.Step(154, [&] { resultList_->AppendRow(QString::fromLatin1(address)); });
+    }
+}
+
+}  // namespace corvina

@@ -1,0 +1,173 @@
+#include "app/list_control.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <stdexcept>
+
+#include "app/list_model.h"
+#include "app/twips.h"
+
+namespace corvina {
+
+ListControl::ListControl(QWidget* parent) : QTableView(parent), model_(new ListModel(this)) {
+    setModel(model_);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);  // Tab moves on to the next control
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideNone);  // a long path is cut off at the column's edge
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+int ListControl::Index(int row) const {
+    if (row < 1 || row > model_->Size()) throw std::out_of_range("Index out of bounds");
+    return row - 1;
+}
+
+void ListControl::AddColumn(const QString& header) { model_->AddColumn(header); }
+
+void ListControl::SetFirstColumnWidthTwips(int twips) {
+    if (model_->columnCount() == 0) throw std::out_of_range("Index out of bounds");
+    setColumnWidth(0, TwipsToPixels(twips));
+}
+
+int ListControl::FirstColumnWidthPixels() const { return columnWidth(0); }
+
+QString ListControl::Header(int column) const {
+    if (column < 1 || column > model_->columnCount())
+        throw std::out_of_range("Index out of bounds");
+    return model_->headers().at(column - 1);
+}
+
+int ListControl::ColumnCount() const { return model_->columnCount(); }
+
+int ListControl::RowCount() const { return model_->Size(); }
+
+void ListControl::AppendRow(const QString& text) { model_->Append(text); }
+
+QString ListControl::Text(int row) const { return model_->Text(Index(row)); }
+
+void ListControl::SetText(int row, const QString& text) { model_->SetText(Index(row), text); }
+
+QString ListControl::SubItem(int row, int subItem) const {
+    return model_->SubItem(Index(row), subItem);
+}
+
+bool ListControl::Checked(int row) const { return model_->Checked(Index(row)); }
+
+void ListControl::SetChecked(int row, bool checked) { model_->SetChecked(Index(row), checked); }
+
+void ListControl::SelectRow(int row) {
+    const int index = Index(row);
+    model_->AnnounceAppended();
+    selectRow(index);
+}
+
+void ListControl::EnsureRowVisible(int row) {
+    const int index = Index(row);
+    model_->AnnounceAppended();
+    scrollTo(model_->index(index, 0));
+}
+
+void ListControl::RemoveRow(int row) { model_->Remove(Index(row)); }
+
+void ListControl::RemoveAllRows() { model_->RemoveAll(); }
+
+int ListControl::SelectedRow() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? 0 : selected.first().row() + 1;
+}
+
+int ListControl::RowAt(const QPoint& point) const {
+    const QModelIndex index = indexAt(point);
+    return index.isValid() ? index.row() + 1 : 0;
+}
+
+void ListControl::SetPointerSetting(int setting) {
+    pointerSetting_ = setting;
+    if (setting == 1) {
+        viewport()->setCursor(Qt::ArrowCursor);
+    } else if (setting == 99 && !customPointer_.pixmap().isNull()) {
+        viewport()->setCursor(customPointer_);
+    } else {
+        viewport()->unsetCursor();
+    }
+}
+
+void ListControl::SetAcceptsDrops(bool accepts) {
+    setAcceptDrops(accepts);
+    viewport()->setAcceptDrops(accepts);
+    setDropIndicatorShown(false);
+}
+
+void ListControl::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    emit mouseDown(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void ListControl::mouseMoveEvent(QMouseEvent* event) {
+    QTableView::mouseMoveEvent(event);
+    emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void ListControl::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ListControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    emit rowDoubleClicked(RowAt(event->position().toPoint()));
+}
+
+void ListControl::keyPressEvent(QKeyEvent* event) {
+    QTableView::keyPressEvent(event);
+    emit keyDown(event->key(), event->modifiers());
+}
+
+void ListControl::dragEnterEvent(QDragEnterEvent* event) {
+    if (acceptDrops())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListControl::dragMoveEvent(QDragMoveEvent* event) {
+    if (!acceptDrops()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit dragOver(event);
+}
+
+void ListControl::dropEvent(QDropEvent* event) {
+    if (!acceptDrops()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit dropped(event);
+}
+
+void ListControl::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    }
+}
+
+}  // namespace corvina

@@ -1,0 +1,53 @@
+// The rows behind a ListControl: header texts and rows of text, sub-items and a checked state.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+namespace corvina {
+
+// Positions here are 0-based; ListControl turns its 1-based rows into them.
+// Appended rows are announced to the views in batches: Size() counts every row
+// at once, while rowCount() (what views see) catches up when the event loop
+// next runs, or at the next change of another kind. A long run that appends
+// one row per yield thus costs one view update per batch, not per row.
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    void AddColumn(const QString& header);
+    const QStringList& headers() const { return headers_; }
+
+    int Size() const { return static_cast<int>(rows_.size()); }
+    void Append(const QString& text);
+    // Announces the rows appended since the last announcement.
+    void AnnounceAppended();
+    const QString& Text(int index) const { return rows_[index].text; }
+    void SetText(int index, const QString& text);
+    QString SubItem(int index, int subItem) const;
+    bool Checked(int index) const { return rows_[index].checked; }
+    void SetChecked(int index, bool checked) { rows_[index].checked = checked; }
+    void Remove(int index);
+    void RemoveAll();
+
+  private:
+    struct Row {
+        QString text;
+        QStringList subItems;  // columns 2 and beyond
+        bool checked = false;
+    };
+    QStringList headers_;
+    std::vector<Row> rows_;
+    int announced_ = 0;  // rows the views know of; the rest wait for AnnounceAppended
+    bool announcePosted_ = false;
+};
+
+}  // namespace corvina

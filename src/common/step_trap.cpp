@@ -1,0 +1,16 @@
+#include "common/step_trap.h"
+
+#include "common/error_report.h"
+
+namespace corvina {
+
+void StepTrap::Report(int step, const std::string& description) {
+    MessageBoxRequest request;
+    request.text = ErrorReportText(description, procedurePath_, step);
+    request.caption = std::string(kErrorReportCaption);
+    request.buttons = MessageButtons::kOk;
+    request.icon = MessageIcon::kExclamation;
+    dialogs_.ShowMessage(request);
+}
+
+}  // namespace corvina

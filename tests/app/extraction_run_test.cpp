@@ -1,0 +1,231 @@
+// Part 1.1 through the real window: "Start Extracting" over fixture files.
+#include <sys/stat.h>
+
+#include <QTimer>
+
+#include "form1_fixture.h"
+
+namespace corvina::testing {
+namespace {
+
+class ExtractionRunTest : public Form1Test {
+  protected:
+    // Records every progress value and caption as it is set.
+    void RecordProgress(Form1& form) {
+        QObject::connect(form.progressDisplay(), &ProgressDisplay::valueAssigned,
+                         [this](int value) { values_.push_back(value); });
+        QObject::connect(form.progressDisplay(), &ProgressDisplay::captionAssigned,
+                         [this](const QString& caption) { captions_ << caption; });
+    }
+
+    std::vector<int> values_;
+    QStringList captions_;
+};
+
+TEST_F(ExtractionRunTest, EmptyListSaysNoFilesAdded) {
+    Form1& form = MakeForm();
+    RecordProgress(form);
+    Click(2);
+    ASSERT_EQ(dialogs_->shown.size(), 1u);
+    EXPECT_EQ(dialogs_->shown[0].text, "No files added.");
+    EXPECT_EQ(dialogs_->shown[0].caption, "Corvina");
+    EXPECT_EQ(dialogs_->shown[0].buttons, MessageButtons::kOk);
+    EXPECT_EQ(dialogs_->shown[0].icon, MessageIcon::kNone);
+    EXPECT_TRUE(values_.empty());
+    EXPECT_TRUE(captions_.isEmpty());
+    EXPECT_EQ(form.MousePointer(), 0);
+    EXPECT_EQ(form.resultList()->RowCount(), 0);
+    EXPECT_FALSE(form.runInProgress());
+}
+
+TEST_F(ExtractionRunTest, RunAppendsNewAddressesInOrderWithProgressAndDone) {
+    const QString a =
+        WriteDataFile("in/a.eml", "From: Alice <Alice@Example.com>\r\nTo: bob@example.org.\r\n");
+    const QString b = WriteDataFile("b.eml", "cc: alice@example.COM, carol@mail.example.net\r\n");
+    const QString c = WriteDataFile("c.eml", "BOB@example.org dave@example.com..\r\n");
+    Form1& form = MakeForm();
+    RecordProgress(form);
+    for (const QString& path : {a, b, c}) form.fileList()->AppendRow(path);
+    bool busyDuringRun = true;
+    onYield_ = [&] { busyDuringRun = busyDuringRun && form.IsBusy() && form.runInProgress(); };
+    dialogs_->onShow = [&](const MessageBoxRequest&) {
+        // While "Done" is up: pointer and progress are reset, the run is still on.
+        EXPECT_EQ(form.MousePointer(), 0);
+        EXPECT_EQ(form.progressDisplay()->value(), 0);
+        EXPECT_EQ(form.progressDisplay()->Caption(), "Progress Bar");
+        EXPECT_TRUE(form.runInProgress());
+    };
+    Click(2);
+
+    EXPECT_EQ(Rows(*form.resultList()),
+              (QStringList{"Alice@Example.com", "bob@example.org", "carol@mail.example.net"}));
+    EXPECT_EQ(values_, (std::vector<int>{33, 66, 100, 0}));
+    EXPECT_EQ(captions_, (QStringList{"Processing: a.eml", "Processing: b.eml", "Processing: c.eml",
+                                      "Progress Bar"}));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
+    EXPECT_EQ(dialogs_->shown[0].caption, "Corvina");
+    EXPECT_EQ(dialogs_->shown[0].icon, MessageIcon::kNone);
+    EXPECT_TRUE(busyDuringRun);
+    EXPECT_GE(yields_, 3 * 2 + 3 + 3);  // two per file, one per chunk, one per row
+    EXPECT_FALSE(form.runInProgress());
+    EXPECT_EQ(form.MousePointer(), 0);
+    for (int row = 1; row <= form.resultList()->RowCount(); ++row)
+        EXPECT_FALSE(form.resultList()->Checked(row));
+
+    // A second run has a fresh seen-address set: the rows come again.
+    Click(2);
+    EXPECT_EQ(form.resultList()->RowCount(), 6);
+    EXPECT_EQ(form.resultList()->Text(4), "Alice@Example.com");
+}
+
+TEST_F(ExtractionRunTest, SecondClickDuringARunIsIgnored) {
+    const QString a = WriteDataFile("a.eml", "one@example.com");
+    const QString b = WriteDataFile("b.eml", "two@example.com");
+    Form1& form = MakeForm();
+    form.fileList()->AppendRow(a);
+    form.fileList()->AppendRow(b);
+    int injected = 0;
+    onYield_ = [&] {
+        if (injected++ < 3) Click(2);  // clicks that arrive while the run yields
+    };
+    Click(2);
+    EXPECT_EQ(injected, yields_);
+    EXPECT_GE(injected, 3);
+    EXPECT_EQ(Rows(*form.resultList()), (QStringList{"one@example.com", "two@example.com"}));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
+}
+
+TEST_F(ExtractionRunTest, MissingFileIsReportedAtLine126AndTheOthersAreRead) {
+    const QString a = WriteDataFile("a.eml", "first@example.com");
+    const QString b = WriteDataFile("b.eml", "second@example.com first@example.com");
+    Form1& form = MakeForm();
+    RecordProgress(form);
+    form.fileList()->AppendRow(a);
+    form.fileList()->AppendRow(dataFolder_.filePath("gone.eml"));
+    form.fileList()->AppendRow(b);
+    Click(2);
+    EXPECT_EQ(Rows(*form.resultList()), (QStringList{"first@example.com", "second@example.com"}));
+    ASSERT_EQ(dialogs_->shown.size(), 2u);
+    const MessageBoxRequest& report = dialogs_->shown[0];
+    EXPECT_EQ(report.caption, "Application Error");
+    EXPECT_EQ(report.icon, MessageIcon::kExclamation);
+    EXPECT_NE(report.text.find("gone.eml"), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find("\r\nin Quillon2021/08/31.Form1.PushButton2_Click at line 126\r\r"
+                               "Please email screenshot of this message to "),
+              std::string::npos)
+        << report.text;
+    EXPECT_EQ(dialogs_->shown[1].text, "Done");
+    EXPECT_EQ(values_, (std::vector<int>{33, 66, 100, 0}));
+    EXPECT_FALSE(form.runInProgress());
+}
+
+TEST_F(ExtractionRunTest, FolderAndFifoAreReportedOnceEach) {
+    const QString a = WriteDataFile("a.eml", "first@example.com");
+    const QString fifo = dataFolder_.filePath("pipe.eml");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    Form1& form = MakeForm();
+    form.fileList()->AppendRow(dataFolder_.path());
+    form.fileList()->AppendRow(fifo);
+    form.fileList()->AppendRow(a);
+    Click(2);
+    EXPECT_EQ(Rows(*form.resultList()), (QStringList{"first@example.com"}));
+    ASSERT_EQ(dialogs_->shown.size(), 3u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(dialogs_->shown[i].text.find("at line 126\r\r"), std::string::npos);
+    EXPECT_EQ(dialogs_->shown[2].text, "Done");
+}
+
+TEST_F(ExtractionRunTest, EmptyFileAndChunkBoundaries) {
+    QByteArray big(32767 - 8, ' ');
+    big += "straddle@example.com and tail@example.net";  // crosses byte 32767
+    const QString empty = WriteDataFile("empty.eml", "");
+    const QString large = WriteDataFile("large.eml", big);
+    Form1& form = MakeForm();
+    form.fileList()->AppendRow(empty);
+    form.fileList()->AppendRow(large);
+    int yieldsBefore = 0;
+    onYield_ = [&] { ++yieldsBefore; };
+    Click(2);
+    // The engine carries the piece cut by the chunk boundary into the next chunk.
+    EXPECT_EQ(Rows(*form.resultList()), (QStringList{"straddle@example.com", "tail@example.net"}));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
+    // empty: 2 yields; large: 2 + 2 chunks + 2 rows.
+    EXPECT_EQ(yieldsBefore, 2 + 2 + 2 + 2);
+}
+
+TEST_F(ExtractionRunTest, HundredFilesShowTheDoublePrecisionValues) {
+    const QString a = WriteDataFile("a.eml", "");
+    Form1& form = MakeForm();
+    RecordProgress(form);
+    for (int i = 0; i < 100; ++i) form.fileList()->AppendRow(a);
+    Click(2);
+    ASSERT_EQ(values_.size(), 101u);
+    EXPECT_EQ(values_[28], 28);  // file 29 of 100
+    EXPECT_EQ(values_[56], 56);  // file 57
+    EXPECT_EQ(values_[57], 57);  // file 58
+    EXPECT_EQ(values_[29], 30);
+    EXPECT_EQ(values_[99], 100);
+    EXPECT_EQ(values_[100], 0);
+}
+
+TEST_F(ExtractionRunTest, RowsRemovedDuringTheRunAreSkipped) {
+    const QString a = WriteDataFile("a.eml", "first@example.com");
+    Form1& form = MakeForm();
+    for (int i = 0; i < 5; ++i) form.fileList()->AppendRow(a);
+    bool removed = false;
+    onYield_ = [&] {
+        if (!removed) {
+            removed = true;
+            form.fileList()->RemoveAllRows();
+        }
+    };
+    Click(2);
+    EXPECT_EQ(Rows(*form.resultList()), (QStringList{"first@example.com"}));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
+    EXPECT_FALSE(form.runInProgress());
+}
+
+TEST_F(ExtractionRunTest, ClosingDuringTheRunStopsItAtOnce) {
+    const QString a = WriteDataFile("a.eml", "first@example.com");
+    const QString b = WriteDataFile("b.eml", "second@example.com");
+    Form1& form = MakeForm();
+    form.fileList()->AppendRow(a);
+    form.fileList()->AppendRow(b);
+    int yieldsAfterClose = 0;
+    onYield_ = [&] {
+        if (form.closing()) ++yieldsAfterClose;
+        if (yields_ == 3) form.close();
+    };
+    Click(2);
+    EXPECT_TRUE(form.closing());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(yieldsAfterClose, 0);
+    EXPECT_TRUE(dialogs_->shown.empty());  // no "Done"
+    EXPECT_EQ(Rows(*form.resultList()), QStringList{});
+}
+
+TEST_F(ExtractionRunTest, ClosingDuringTheRunEndsTheEventLoop) {
+    const QString a = WriteDataFile("a.eml", "first@example.com");
+    Form1& form = MakeForm();
+    for (int i = 0; i < 1000; ++i) form.fileList()->AppendRow(a);
+    onYield_ = [&] {
+        if (yields_ == 5) form.close();
+    };
+    QTimer::singleShot(0, &form, [&] { form.PushButton2_Click(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(2);
+    });
+    watchdog.start(10000);
+    const int status = QCoreApplication::exec();
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(form.closing());
+    EXPECT_TRUE(dialogs_->shown.empty());
+}
+
+}  // namespace
+}  // namespace corvina::testing
