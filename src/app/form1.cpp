@@ -122,7 +122,7 @@ void Form1::BuildControls() {
         pushButton(9), pushButton(8), pushButton(10)};
     for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    // Commands of later issues (add, clear, samples, save, copy) are wired there.
+    // The remaining commands (add, clear, samples, save, copy) are wired there.
     connect(pushButton(2), &QPushButton::clicked, this, [this] { PushButton2_Click(); });
     connect(pushButton(10), &QPushButton::clicked, this, [this] { PushButton10_Click(); });
 }

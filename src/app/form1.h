@@ -1,4 +1,4 @@
-// The main window Form1 (Part 4.1): its controls, start-up, pointer, yield and the commands.
+// The main window Form1: its controls, start-up, pointer, yield and the commands.
 #pragma once
 
 #include <QCursor>
@@ -69,7 +69,7 @@ class Form1 : public QWidget {
 
     // Commands (the buttons' click handlers) and the start-up sequence.
     void Form_Load();
-    void PushButton2_Click();   // "Start Extracting" (Part 1.1)
+    void PushButton2_Click();   // "Start Extracting"
     void PushButton10_Click();  // "Help"
 
   protected:
@@ -81,7 +81,7 @@ class Form1 : public QWidget {
     void CenterOnScreen();
     void ApplySkin();
     void LoadHandPointer();
-    void RecordSampleList();  // Part 4.3 hook: records the sample list; a no-op until then
+    void RecordSampleList();  // records the sample list; a no-op for now
     void SetApplicationTitle();
     void RunExtraction();
     void ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen);

@@ -1,4 +1,4 @@
-// "Start Extracting" (PushButton2_Click): the extraction run of Part 1.1.
+// "Start Extracting" (PushButton2_Click): the extraction run.
 #include <QFile>
 #include <optional>
 

@@ -1,4 +1,4 @@
-// Form_Load, the start-up sequence of Part 4.1, and the routines it calls.
+// Form_Load, the start-up sequence, and the routines it calls.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +64,7 @@ void Form1::LoadHandPointer() {
 }
 
 void Form1::RecordSampleList() {
-    // Part 4.3 (the samples issue) records the scrambled sample list under "Snapshot" here.
+    // The scrambled sample list is recorded under "Snapshot" here.
 }
 
 void Form1::SetApplicationTitle() {

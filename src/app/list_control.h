@@ -1,4 +1,4 @@
-// The list control of Part 4.4: report view, column headers, 1-based rows.
+// The list control of both lists: report view, column headers, 1-based rows.
 #pragma once
 
 #include <QCursor>

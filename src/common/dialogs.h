@@ -18,8 +18,8 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::kNone;
 };
 
-// Later issues add the open-file and save-file dialogs, the folder browser and
-// "open this folder in the file manager" here, each as one more virtual.
+// Still to come here: the open-file and save-file dialogs, the folder browser and
+// "open this folder in the file manager", each as one more virtual.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;

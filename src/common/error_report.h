@@ -1,4 +1,4 @@
-// The standard error report that every trapping handler shows (Part 4.1).
+// The standard error report that every trapping handler shows.
 #pragma once
 
 #include <string>

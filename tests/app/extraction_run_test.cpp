@@ -1,4 +1,4 @@
-// Part 1.1 through the real window: "Start Extracting" over fixture files.
+// The extraction run through the real window: "Start Extracting" over fixture files.
 #include <sys/stat.h>
 
 #include <QTimer>

@@ -1,4 +1,4 @@
-// Part 4.1: the window after Form_Load, "Help", the skin and the hand pointer.
+// The window after Form_Load, "Help", the skin and the hand pointer.
 #include <QBuffer>
 #include <QImage>
 #include <QProgressBar>
@@ -16,7 +16,7 @@ struct ControlRow {
     int left, top, width, height;  // twips
 };
 
-// Part 4.1's control table, in tab order.
+// The window's controls, in tab order.
 const ControlRow kControls[] = {
     {"ListView1", "", 120, 630, 7800, 2535},
     {"PushButton1", "Add EML File(s)", 120, 3250, 3840, 405},
