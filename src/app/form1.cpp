@@ -11,6 +11,7 @@
 #include "app/qt_dialogs.h"
 #include "app/time_sliced_yield.h"
 #include "app/twips.h"
+#include "output/system_clipboard.h"
 
 namespace corvina {
 namespace {
@@ -43,10 +44,13 @@ Form1::Form1(Setup setup, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       dialogs_(std::move(setup.dialogs)),
       applicationFolder_(std::move(setup.applicationFolder)),
-      yield_(std::move(setup.yield)) {
+      yield_(std::move(setup.yield)),
+      clipboard_(std::move(setup.clipboard)),
+      fileSystem_(std::move(setup.fileSystem)) {
     if (!dialogs_) dialogs_ = std::make_shared<QtDialogs>(this);
     if (applicationFolder_.isEmpty()) applicationFolder_ = QCoreApplication::applicationDirPath();
     if (!yield_) yield_ = TimeSlicedYield();
+    if (!clipboard_) clipboard_ = std::make_shared<SystemClipboard>();
 
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
@@ -56,6 +60,7 @@ Form1::Form1(Setup setup, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
     BuildControls();
+    SetUpPointerHandling();
     CenterOnScreen();
     Form_Load();
 }
@@ -106,6 +111,9 @@ void Form1::BuildControls() {
     resultList_->setToolTip(QStringLiteral(
         "Double-click item to remove it. Move | line to right and out of window to reveal "
         "full names."));
+    // Every result row has a check box: the spaced text save and the clipboard
+    // copy take the ticked rows, so unticking an address leaves it out.
+    resultList_->SetCheckBoxes(true);
 
     AddButton(3, QStringLiteral("Save Results As Text File"), kLeftColumnTwips, 6720,
               kHalfWidthTwips);
@@ -124,7 +132,13 @@ void Form1::BuildControls() {
 
     // The remaining commands (add, clear, samples, save, copy) are wired there.
     connect(pushButton(2), &QPushButton::clicked, this, [this] { PushButton2_Click(); });
+    connect(pushButton(3), &QPushButton::clicked, this, [this] { PushButton3_Click(); });
+    connect(pushButton(5), &QPushButton::clicked, this, [this] { PushButton5_Click(); });
+    connect(pushButton(8), &QPushButton::clicked, this, [this] { PushButton8_Click(); });
+    connect(pushButton(9), &QPushButton::clicked, this, [this] { PushButton9_Click(); });
+    connect(pushButton(7), &QPushButton::clicked, this, [this] { PushButton7_Click(); });
     connect(pushButton(10), &QPushButton::clicked, this, [this] { PushButton10_Click(); });
+    WireFileListCommands();
 }
 
 QPushButton* Form1::pushButton(int number) const { return buttons_.at(number - 1); }

@@ -13,12 +13,22 @@
 
 #include "common/dialogs.h"
 
+class QDropEvent;
+class QMimeData;
+
 namespace corvina {
 
+class Clipboard;
+class FileSystem;
 class ListControl;
+class ListRows;
+class PointerFeedback;
 class ProgressDisplay;
+class RowDragging;
 class SeenAddressSet;
 class StepTrap;
+struct WriteOutcome;
+struct WriterSetup;
 
 // Thrown by Form1::Yield once the window has been closed: a yielding handler
 // unwinds at once. It is not a std::exception, so no step trap catches it.
@@ -36,6 +46,8 @@ class Form1 : public QWidget {
         std::shared_ptr<Dialogs> dialogs;  // null: Qt's message boxes
         QString applicationFolder;         // empty: the executable's folder
         std::function<void()> yield;       // null: processEvents, at most every 10 ms
+        std::shared_ptr<Clipboard> clipboard;  // null: the system clipboard
+        std::shared_ptr<const FileSystem> fileSystem;  // null: the platform's own
     };
 
     // Builds the controls and runs the start-up sequence (Form_Load).
@@ -70,7 +82,29 @@ class Form1 : public QWidget {
     // Commands (the buttons' click handlers) and the start-up sequence.
     void Form_Load();
     void PushButton2_Click();   // "Start Extracting"
+    void PushButton3_Click();   // "Save Results As Text File"
+    void PushButton5_Click();   // "Save Results With Comma"
+    void PushButton8_Click();   // "Copy Results To Clipboard"
+    void PushButton9_Click();   // "Clear Results"
     void PushButton10_Click();  // "Help"
+
+    // The sample files: "Load Sample/Example Files" and what it runs.
+    void PushButton7_Click();
+    void LoadSampleFiles(ListControl& list);
+
+    // The file list's own commands.
+    void PushButton1_Click();  // "Add EML File(s)"
+    void PushButton4_Click();  // "Add All EML File(s) In Folder"
+    void PushButton6_Click();  // "Clear List"
+    void ListView1_KeyDown(int key);  // Delete removes the selected row
+    void ListView1_DblClick();        // removes the selected row
+    // Drag over the file list (and the drop itself): refused for data without
+    // local files, otherwise answered as a copy.
+    void ListView1_OLEDragOver(QDropEvent* event);
+    // A drop on the file list: its files are listed, its folders scanned;
+    // the listing runs from the event loop, once the drop has been answered.
+    void ListView1_OLEDragDrop(const QMimeData& data);
+    void AddDroppedPaths(const QStringList& paths);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,20 +115,31 @@ class Form1 : public QWidget {
     void CenterOnScreen();
     void ApplySkin();
     void LoadHandPointer();
-    void RecordSampleList();  // records the sample list; a no-op for now
+    void RecordSampleList();
+    void SetUpPointerHandling();  // pointer feedback and row dragging
     void SetApplicationTitle();
     void RunExtraction();
     void ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen);
     void AppendResults(StepTrap& trap, const std::vector<std::string>& addresses);
+    using ResultsWriter = WriteOutcome (*)(const ListRows&, const std::string&, const WriterSetup&);
+    std::string RunResultsSaveDialog(StepTrap& trap);
+    void SaveResults(const char* procedurePath, ResultsWriter writer);
+    void WireFileListCommands();
+    void RunAddAllInFolder();
+    const FileSystem& Files() const;
 
     std::shared_ptr<Dialogs> dialogs_;
     QString applicationFolder_;
     std::function<void()> yield_;
+    std::shared_ptr<Clipboard> clipboard_;
+    std::shared_ptr<const FileSystem> fileSystem_;
 
     ListControl* fileList_ = nullptr;
     ListControl* resultList_ = nullptr;
     ProgressDisplay* progress_ = nullptr;
     std::vector<QPushButton*> buttons_;
+    PointerFeedback* pointerFeedback_ = nullptr;
+    RowDragging* rowDragging_ = nullptr;
 
     QString applicationTitle_;
     int mousePointer_ = kDefaultPointer;

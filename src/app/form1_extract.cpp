@@ -91,7 +91,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
 void Form1::AppendResults(StepTrap& trap, const std::vector<std::string>& addresses) {
     for (const std::string& address : addresses) {  // steps 150 and 156
         trap.Step(152, [&] { Yield(); });
-        trap.Step(154, [&] { resultList_->AppendRow(QString::fromLatin1(address)); });
+        trap.Step(154, [&] { resultList_->AppendRow(QString::fromLatin1(address), true); });
     }
 }
 

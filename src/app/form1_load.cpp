@@ -63,10 +63,6 @@ void Form1::LoadHandPointer() {
     if (mousePointer_ == kCustomPointer) SetMousePointer(kCustomPointer);
 }
 
-void Form1::RecordSampleList() {
-    // The scrambled sample list is recorded under "Snapshot" here.
-}
-
 void Form1::SetApplicationTitle() {
     applicationTitle_ = QString::fromStdString(ShortenedApplicationTitle(kProductTitle));
 }

@@ -56,7 +56,11 @@ int ListControl::ColumnCount() const { return model_->columnCount(); }
 
 int ListControl::RowCount() const { return model_->Size(); }
 
-void ListControl::AppendRow(const QString& text) { model_->Append(text); }
+void ListControl::AppendRow(const QString& text, bool checked) { model_->Append(text, checked); }
+
+void ListControl::SetCheckBoxes(bool shown) { model_->SetCheckBoxes(shown); }
+
+bool ListControl::CheckBoxes() const { return model_->checkBoxes(); }
 
 QString ListControl::Text(int row) const { return model_->Text(Index(row)); }
 
@@ -98,10 +102,10 @@ int ListControl::RowAt(const QPoint& point) const {
 
 void ListControl::SetPointerSetting(int setting) {
     pointerSetting_ = setting;
-    if (setting == 1) {
-        viewport()->setCursor(Qt::ArrowCursor);
-    } else if (setting == 99 && !customPointer_.pixmap().isNull()) {
+    if (setting == 99 && !customPointer_.pixmap().isNull()) {
         viewport()->setCursor(customPointer_);
+    } else if (setting == 1 || setting == 99) {
+        viewport()->setCursor(Qt::ArrowCursor);  // 99 without an image: the arrow
     } else {
         viewport()->unsetCursor();
     }
@@ -139,10 +143,12 @@ void ListControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListControl::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptDrops())
-        event->acceptProposedAction();
-    else
+    if (!acceptDrops()) {
         event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit dragOver(event);  // entering is the first drag over the list
 }
 
 void ListControl::dragMoveEvent(QDragMoveEvent* event) {

@@ -15,7 +15,8 @@ class ListModel;
 // One class for both lists of the window: a table view in report style (header,
 // whole-row selection, no grid) over a plain row model, so appending a row costs
 // the same with 10 rows as with 100,000. Rows hold a text (and, with more than
-// one column, sub-items) and an invisible checked state, false when added.
+// one column, sub-items) and a checked state, shown as a check box when the
+// list has check boxes.
 // Out-of-range row numbers throw std::out_of_range ("Index out of bounds").
 class ListControl : public QTableView, public ListRows {
     Q_OBJECT
@@ -27,9 +28,12 @@ class ListControl : public QTableView, public ListRows {
     void SetFirstColumnWidthTwips(int twips);
     int FirstColumnWidthPixels() const;
     QString Header(int column) const;
+    // Check boxes beside the rows, showing and setting their checked state.
+    void SetCheckBoxes(bool shown);
+    bool CheckBoxes() const;
 
     // Rows.
-    void AppendRow(const QString& text);
+    void AppendRow(const QString& text, bool checked = false);
     QString Text(int row) const;
     void SetText(int row, const QString& text);
     QString SubItem(int row, int subItem) const;
@@ -42,7 +46,8 @@ class ListControl : public QTableView, public ListRows {
     int SelectedRow() const;               // 0 when no row is selected
     int RowAt(const QPoint& point) const;  // viewport coordinates; 0 when none
 
-    // Pointer and drag settings: 0 unset, 1 standard arrow, 99 the custom image.
+    // Pointer and drag settings: 0 unset, 1 standard arrow, 99 the custom image
+    // (the standard arrow while there is no image).
     void SetPointerSetting(int setting);
     int PointerSetting() const { return pointerSetting_; }
     void SetCustomPointer(const QCursor& cursor) { customPointer_ = cursor; }

@@ -11,10 +11,44 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return QVariant();
     if (!index.isValid() || index.row() >= announced_) return QVariant();
+    if (role == Qt::CheckStateRole) {
+        if (!checkBoxes_ || index.column() != 0) return QVariant();
+        return rows_[index.row()].checked ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return QVariant();
     if (index.column() == 0) return rows_[index.row()].text;
     return SubItem(index.row(), index.column());
+}
+
+bool ListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !checkBoxes_ || !index.isValid() || index.column() != 0 ||
+        index.row() >= announced_) {
+        return false;
+    }
+    SetChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (checkBoxes_ && index.isValid() && index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+void ListModel::SetCheckBoxes(bool shown) {
+    if (shown == checkBoxes_) return;
+    beginResetModel();
+    checkBoxes_ = shown;
+    endResetModel();
+}
+
+void ListModel::SetChecked(int index, bool checked) {
+    rows_[index].checked = checked;
+    if (checkBoxes_ && index < announced_) {
+        const QModelIndex changed = this->index(index, 0);
+        emit dataChanged(changed, changed, {Qt::CheckStateRole});
+    }
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -32,8 +66,8 @@ void ListModel::AddColumn(const QString& header) {
     endInsertColumns();
 }
 
-void ListModel::Append(const QString& text) {
-    rows_.push_back(Row{text, {}, false});
+void ListModel::Append(const QString& text, bool checked) {
+    rows_.push_back(Row{text, {}, checked});
     if (!announcePosted_) {
         announcePosted_ = true;
         QMetaObject::invokeMethod(this, &ListModel::AnnounceAppended, Qt::QueuedConnection);

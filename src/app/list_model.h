@@ -20,21 +20,28 @@ class ListModel : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
     void AddColumn(const QString& header);
     const QStringList& headers() const { return headers_; }
 
+    // Shows each row's checked state as a check box in the first column, which
+    // the user can tick and untick (mouse or space bar).
+    void SetCheckBoxes(bool shown);
+    bool checkBoxes() const { return checkBoxes_; }
+
     int Size() const { return static_cast<int>(rows_.size()); }
-    void Append(const QString& text);
+    void Append(const QString& text, bool checked = false);
     // Announces the rows appended since the last announcement.
     void AnnounceAppended();
     const QString& Text(int index) const { return rows_[index].text; }
     void SetText(int index, const QString& text);
     QString SubItem(int index, int subItem) const;
     bool Checked(int index) const { return rows_[index].checked; }
-    void SetChecked(int index, bool checked) { rows_[index].checked = checked; }
+    void SetChecked(int index, bool checked);
     void Remove(int index);
     void RemoveAll();
 
@@ -48,6 +55,7 @@ class ListModel : public QAbstractTableModel {
     std::vector<Row> rows_;
     int announced_ = 0;  // rows the views know of; the rest wait for AnnounceAppended
     bool announcePosted_ = false;
+    bool checkBoxes_ = false;
 };
 
 }  // namespace corvina

@@ -1,13 +1,16 @@
 // corvina-extract: the extraction without a window, for batch use and benchmarks.
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <vector>
 
 #include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
 #include "options.h"
 #include "output_file.h"
 #include "progress_line.h"
+#include "results_file.h"
 
 #ifndef CORVINA_VERSION
 #define CORVINA_VERSION "unknown"
@@ -20,26 +23,34 @@ constexpr int kAllRead = 0;
 constexpr int kSomeUnreadable = 1;
 constexpr int kUsageError = 2;
 
-// Scans one file; every new address goes to the output as soon as it is found.
-void ScanFile(const std::string& path, SeenAddressSet& seen, OutputFile& output,
+using AddressSink = std::function<void(const std::string&)>;
+
+// Scans one file; every new address goes to the sink as soon as it is found.
+void ScanFile(const std::string& path, SeenAddressSet& seen, const AddressSink& found,
               ProgressLine& progress) {
     ChunkedFileReader reader(path);
     AddressStream stream(seen);
     for (std::string_view chunk = reader.ReadChunk(); !chunk.empty(); chunk = reader.ReadChunk()) {
-        for (const std::string& address : stream.Feed(chunk)) output.WriteLine(address);
+        for (const std::string& address : stream.Feed(chunk)) found(address);
         progress.AddBytes(static_cast<std::int64_t>(chunk.size()));
     }
-    for (const std::string& address : stream.Finish()) output.WriteLine(address);
+    for (const std::string& address : stream.Finish()) found(address);
 }
 
 int Run(const Options& options) {
     OutputFile output(options.outputPath);
     ProgressLine progress(options.inputs.size());
     SeenAddressSet seen;
+    // Lines go out as they are found; the results files need every address
+    // first (the column width, the last row without its comma).
+    std::vector<std::string> collected;
+    const bool lines = options.format == OutputFormat::kLines;
+    const AddressSink found = lines ? AddressSink([&](const std::string& a) { output.WriteLine(a); })
+                                    : AddressSink([&](const std::string& a) { collected.push_back(a); });
     int status = kAllRead;
     for (const std::string& path : options.inputs) {
         try {
-            ScanFile(path, seen, output, progress);
+            ScanFile(path, seen, found, progress);
         } catch (const FileReadError& error) {
             progress.Interrupt();
             std::cerr << "corvina-extract: " << error.path() << ": " << error.reason() << "\n";
@@ -48,6 +59,7 @@ int Run(const Options& options) {
         progress.FileDone();
     }
     progress.Clear();
+    if (!lines) WriteResultsFile(options.format, collected, output);
     output.Close();
     return status;
 }

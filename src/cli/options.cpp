@@ -8,11 +8,15 @@
 namespace corvina::cli {
 
 const char* const kUsage =
-    "Usage: corvina-extract [-o FILE] [--files-from FILE|-] PATH...\n"
+    "Usage: corvina-extract [-o FILE] [--format FORMAT] [--files-from FILE|-] PATH...\n"
     "Prints every distinct e-mail address found in the files, one per line,\n"
     "in order of first occurrence (letter case ignored, first spelling kept).\n"
     "\n"
     "  -o, --output FILE    write the addresses to FILE instead of standard output\n"
+    "      --format FORMAT  lines (the default): one address a line;\n"
+    "                       comma: the window's comma-delimited results file;\n"
+    "                       spaced: the window's spaced text results file\n"
+    "                       (both in Windows-1252 with CR LF line ends)\n"
     "      --files-from F   also read the paths to scan from F, one per line\n"
     "                       (\"-\" reads them from standard input)\n"
     "  -h, --help           show this help and exit\n"
@@ -42,6 +46,13 @@ void AppendPathsFrom(const std::string& listPath, std::vector<std::string>& inpu
     AppendListedPaths(list, inputs);
 }
 
+OutputFormat FormatNamed(std::string_view name) {
+    if (name == "lines") return OutputFormat::kLines;
+    if (name == "comma") return OutputFormat::kComma;
+    if (name == "spaced") return OutputFormat::kSpaced;
+    throw UsageError("unknown format '" + std::string(name) + "' (lines, comma or spaced)");
+}
+
 }  // namespace
 
 Options ParseCommandLine(int argc, const char* const* argv) {
@@ -65,6 +76,10 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             options.outputPath = valueOf(arg);
         } else if (arg.starts_with("--output=")) {
             options.outputPath = arg.substr(std::strlen("--output="));
+        } else if (arg == "--format") {
+            options.format = FormatNamed(valueOf(arg));
+        } else if (arg.starts_with("--format=")) {
+            options.format = FormatNamed(arg.substr(std::strlen("--format=")));
         } else if (arg == "--files-from") {
             AppendPathsFrom(valueOf(arg), options.inputs);
         } else if (arg.starts_with("--files-from=")) {

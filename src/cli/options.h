@@ -7,9 +7,14 @@
 
 namespace corvina::cli {
 
+// How the addresses are written: one a line (LF, as found), or as the
+// window's two results files (comma-delimited or spaced text).
+enum class OutputFormat { kLines, kComma, kSpaced };
+
 struct Options {
     std::vector<std::string> inputs;  // in the order given
     std::string outputPath;           // empty: standard output
+    OutputFormat format = OutputFormat::kLines;
     bool showHelp = false;
     bool showVersion = false;
 };

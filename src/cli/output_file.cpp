@@ -28,6 +28,11 @@ void OutputFile::WriteLine(std::string_view line) {
     if (buffer_.size() >= kFlushAt) Flush();
 }
 
+void OutputFile::Write(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushAt) Flush();
+}
+
 void OutputFile::Flush() {
     size_t written = 0;
     while (written < buffer_.size()) {

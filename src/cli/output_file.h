@@ -19,10 +19,14 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void WriteLine(std::string_view line);
+    // Writes bytes as they are (line ends included by the caller).
+    void Write(std::string_view bytes);
     // Writes out everything buffered; throws OutputClosed or std::runtime_error.
     void Flush();
     // Flushes and, for a file, closes it, reporting a late write error.
     void Close();
+    // The file's path, or "standard output".
+    const std::string& name() const { return name_; }
 
 private:
     std::string name_;

@@ -70,7 +70,7 @@ TEST_F(ExtractionRunTest, RunAppendsNewAddressesInOrderWithProgressAndDone) {
     EXPECT_FALSE(form.runInProgress());
     EXPECT_EQ(form.MousePointer(), 0);
     for (int row = 1; row <= form.resultList()->RowCount(); ++row)
-        EXPECT_FALSE(form.resultList()->Checked(row));
+        EXPECT_TRUE(form.resultList()->Checked(row));
 
     // A second run has a fresh seen-address set: the rows come again.
     Click(2);

@@ -18,6 +18,7 @@
 #include "app/list_control.h"
 #include "app/progress_display.h"
 #include "common/settings_store.h"
+#include "platform/file_system.h"
 
 namespace corvina::testing {
 
@@ -36,6 +37,7 @@ class Form1Test : public ::testing::Test {
         Form1::Setup setup;
         setup.dialogs = dialogs_;
         setup.applicationFolder = appFolder_.path();
+        setup.fileSystem = fileSystem_;
         setup.yield = [this] {
             QCoreApplication::processEvents();
             ++yields_;
@@ -84,6 +86,7 @@ class Form1Test : public ::testing::Test {
     std::shared_ptr<RecordingDialogs> dialogs_;
     std::unique_ptr<Form1> form_;
     std::function<void()> onYield_;
+    std::shared_ptr<const FileSystem> fileSystem_;  // null: the platform's own
     int yields_ = 0;
 };
 

@@ -110,13 +110,6 @@ TEST_F(Form1Test, ControlsHaveTheirNamesCaptionsPositionsFontsAndTabOrder) {
     for (QWidget* widget : inTabOrder) EXPECT_TRUE(form.rect().contains(widget->geometry()));
 }
 
-TEST_F(Form1Test, LaterButtonsDoNothingYet) {
-    Form1& form = MakeForm();
-    for (int button : {1, 3, 4, 5, 6, 7, 8, 9}) Click(button);
-    EXPECT_TRUE(dialogs_->shown.empty());
-    EXPECT_EQ(form.fileList()->RowCount(), 0);
-}
-
 TEST_F(Form1Test, HelpNamesTheContactPage) {
     MakeForm();
     Click(10);

@@ -95,7 +95,8 @@ TEST_F(CorvinaExtract, ReadsPathsFromAListFileOrStandardInput) {
 
 TEST_F(CorvinaExtract, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"--bogus", first}, {"-o"}, {"--files-from", folder.Path("missing-list")}};
+        {}, {"--bogus", first}, {"-o"}, {"--files-from", folder.Path("missing-list")},
+        {"--format", "csv", first}, {"--format"}};
     for (const auto& args : cases) {
         const auto result = RunProgram(kProgram, args);
         EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
@@ -116,9 +117,43 @@ TEST_F(CorvinaExtract, StopsQuietlyWhenTheReaderGoesAway) {
     const std::string big = folder.Write("many.eml", many);
     ProgramOptions closed;
     closed.closedStdout = true;
-    const auto result = RunProgram(kProgram, {big}, closed);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, "");
+    for (const char* format : {"lines", "comma", "spaced"}) {
+        const auto result = RunProgram(kProgram, {"--format", format, big}, closed);
+        EXPECT_EQ(result.exitCode, 0) << format;
+        EXPECT_EQ(result.err, "") << format;
+    }
+}
+
+TEST_F(CorvinaExtract, WritesTheWindowsResultsFiles) {
+    const std::string none = folder.Write("none.eml", "no addresses here\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"--format", "lines", first, second},
+         "Bob@Example.com\nann@example.org\ncarl@example.net\n"},
+        {{"--format=comma", first, second},
+         "Bob@Example.com,\r\nann@example.org,\r\ncarl@example.net\r\n"},
+        {{"--format", "spaced", first, second},
+         "Results         \t\r\nBob@Example.com \t\r\nann@example.org \t\r\n"
+         "carl@example.net\t\r\n"},
+        {{"--format", "comma", none}, ""},
+        {{"--format", "spaced", none}, "Results\t\r\n"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunProgram(kProgram, c.args);
+        EXPECT_EQ(result.exitCode, 0) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, "");
+    }
+    // To a file, replacing what it held; an unreadable input still gives the
+    // file of the others, and exit status 1.
+    const std::string output = folder.Write("out.txt", std::string(1000, 'x'));
+    const auto result =
+        RunProgram(kProgram, {"--format", "comma", "-o", output, folder.Path("missing"), first});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(ReadFile(output), "Bob@Example.com,\r\nann@example.org\r\n");
 }
 
 }  // namespace

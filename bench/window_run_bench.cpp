@@ -1,0 +1,52 @@
+// Times the window's extraction run: the real Form1 on the offscreen platform,
+// the file list filled from a list of paths, one click on "Start Extracting",
+// ended by the "Done" message. Prints the run's own time and row count; the
+// whole process is what run-window-benchmark compares with corvina-extract.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "app/form1.h"
+#include "app/list_control.h"
+#include "common/settings_store.h"
+#include "recording_dialogs.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: window-run-bench LIST_OF_PATHS\n");
+        return 2;
+    }
+    QTemporaryDir scratch;  // settings and an application folder without optional files
+    corvina::SettingsStore::UseFolder(scratch.filePath("settings"));
+
+    corvina::Form1::Setup setup;
+    auto dialogs = std::make_shared<corvina::testing::RecordingDialogs>();
+    setup.dialogs = dialogs;
+    setup.applicationFolder = scratch.path();
+    corvina::Form1 form(setup);
+    form.show();
+
+    QFile list(QString::fromLocal8Bit(argv[1]));
+    if (!list.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "window-run-bench: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    while (!list.atEnd()) {
+        const QString path = QString::fromUtf8(list.readLine()).trimmed();
+        if (!path.isEmpty()) form.fileList()->AppendRow(path);
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    form.pushButton(2)->click();
+    std::fprintf(stderr, "%d files, %d addresses, run %.3f s, %zu messages\n",
+                 form.fileList()->RowCount(), form.resultList()->RowCount(),
+                 timer.elapsed() / 1000.0, dialogs->shown.size());
+    return dialogs->shown.size() == 1 && dialogs->shown.front().text == "Done" ? 0 : 1;
+}

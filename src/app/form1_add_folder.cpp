@@ -1,0 +1,73 @@
+// "Add All EML File(s) In Folder" (PushButton4_Click): the folder browser,
+// then every .eml file of the chosen folder and the folders below it.
+#include <string>
+
+#include "app/form1.h"
+#include "app/list_control.h"
+#include "common/settings_store.h"
+#include "common/step_trap.h"
+#include "intake/folder_files.h"
+
+namespace corvina {
+
+void Form1::PushButton4_Click() {
+    try {
+        RunAddAllInFolder();
+    } catch (const WindowClosing&) {
+        // The window was closed while the scan yielded: the program is ending.
+    }
+}
+
+void Form1::RunAddAllInFolder() {
+    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton4_Click ");
+    std::string extension;
+    trap.Step(100, [&] { extension = "eml"; });
+    bool noExtension = false;
+    trap.Step(102, [&] { noExtension = extension.empty(); });
+    if (noExtension) return;
+    trap.Step(104, [&] {
+        SettingsStore::Write(QStringLiteral("Extension"), QString::fromStdString(extension));
+    });
+    std::string folder;
+    trap.Step(106, [&] {
+        FolderBrowseRequest request;
+        request.prompt = "Please select folder:";
+        request.initialFolder =
+            SettingsStore::Read(QStringLiteral("LastFolder"), QString()).toStdString();
+        folder = dialogs_->BrowseForFolder(request);
+    });
+    bool cancelled = false;
+    trap.Step(108, [&] { cancelled = folder.empty(); });
+    if (cancelled) return;
+    std::string chosen;
+    trap.Step(333, [&] { chosen = folder; });
+    trap.Step(334, [&] {
+        SettingsStore::Write(QStringLiteral("LastFolder"), QString::fromStdString(chosen));
+    });
+    trap.Step(110, [&] { SetMousePointer(kBusyPointer); });
+
+    // Steps 112 to 130: the scan, then each folder's files. Failures of the
+    // scan itself name the scan; those of listing a folder's files or reading
+    // a file's attributes belong to this handler.
+    ScanHooks hooks;
+    hooks.yield = [this] { Yield(); };
+    hooks.report = [&](const ScanError& error) {
+        if (error.procedure.empty()) {
+            trap.Report(error.step, error.description);
+        } else {
+            StepTrap(*dialogs_, error.procedure).Report(error.step, error.description);
+        }
+    };
+    const std::string pattern = PatternForExtension(extension);
+    trap.Step(114, [&] {
+        ForEachFileToAdd(Files(), chosen, pattern, hooks, [&](const std::string& path) {
+            trap.Step(128, [&] { fileList_->AppendRow(QString::fromStdString(path)); });
+            // Tens of thousands of files are listed in one go: the window keeps
+            // answering (the yield runs the event loop once per time slice).
+            Yield();
+        });
+    });
+    trap.Step(132, [&] { SetMousePointer(kDefaultPointer); });
+}
+
+}  // namespace corvina

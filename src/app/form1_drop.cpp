@@ -1,0 +1,90 @@
+// Drag and drop onto the file list: dropped files are listed as delivered,
+// dropped folders are scanned and every file in them is listed.
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <exception>
+#include <string>
+
+#include "app/form1.h"
+#include "app/list_control.h"
+#include "common/step_trap.h"
+#include "intake/folder_files.h"
+
+namespace corvina {
+namespace {
+
+// The local file paths the data carries, in its order; other URLs are not files.
+QStringList LocalFilePaths(const QMimeData& data) {
+    QStringList paths;
+    if (!data.hasUrls()) return paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+}  // namespace
+
+void Form1::ListView1_OLEDragOver(QDropEvent* event) {
+    if (!event->mimeData() || LocalFilePaths(*event->mimeData()).isEmpty()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    // Listing a file never moves it. Answering a move would tell the file
+    // manager to delete its side, so the drop is taken as a copy (or a link).
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+    } else if (event->possibleActions() & Qt::LinkAction) {
+        event->setDropAction(Qt::LinkAction);
+    } else {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void Form1::ListView1_OLEDragDrop(const QMimeData& data) {
+    const QStringList paths = LocalFilePaths(data);
+    if (paths.isEmpty()) return;
+    // The file manager waits for the drop to be answered; a folder scan that
+    // runs the event loop must not keep it waiting, so the listing follows.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { AddDroppedPaths(paths); }, Qt::QueuedConnection);
+}
+
+void Form1::AddDroppedPaths(const QStringList& paths) {
+    const FileSystem& fs = Files();
+    ScanHooks hooks;
+    hooks.yield = [this] { Yield(); };
+    hooks.report = [this](const ScanError& error) {
+        // The scan reports its own failures; a folder or file of the drop that
+        // cannot be read is passed over.
+        if (!error.procedure.empty())
+            StepTrap(*dialogs_, error.procedure).Report(error.step, error.description);
+    };
+    const auto append = [this](const std::string& path) {
+        fileList_->AppendRow(QFile::decodeName(QByteArray::fromStdString(path)));
+        Yield();
+    };
+    try {
+        for (const QString& dropped : paths) {
+            try {
+                const std::string path = QFile::encodeName(dropped).toStdString();
+                if (IsDroppedFolder(fs, path)) {
+                    ForEachFileToAdd(fs, path, kEveryFilePattern, hooks, append);
+                } else {
+                    fileList_->AppendRow(dropped);
+                }
+            } catch (const std::exception&) {
+                // A path that fails while it is read is passed over; the rest follow.
+            }
+        }
+    } catch (const WindowClosing&) {
+        // The window was closed while the scan yielded: the program is ending.
+    }
+}
+
+}  // namespace corvina

@@ -1,0 +1,29 @@
+// The window's file target: a QSaveFile, so a save replaces the chosen file
+// only once every line is written.
+#pragma once
+
+#include <QSaveFile>
+#include <memory>
+#include <string>
+
+#include "output/text_target.h"
+
+namespace corvina {
+
+// Writes to a temporary file beside fileName and renames it over fileName on
+// Commit; dropped without Commit, the temporary file is removed and fileName
+// keeps its old content. Errors are thrown as std::runtime_error with Qt's description.
+class SaveFileTarget : public TextTarget {
+  public:
+    explicit SaveFileTarget(const std::string& fileName);
+    void Write(std::string_view bytes) override;
+    void Commit() override;
+
+  private:
+    QSaveFile file_;
+};
+
+// The opener the window's save commands hand to the writers.
+TextTargetOpener SaveFileOpener();
+
+}  // namespace corvina

@@ -1,0 +1,122 @@
+// The writers on real files through QSaveFile: the target is replaced only
+// when complete, and a failure leaves it and its folder as they were.
+#include "output/save_file_target.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "../common/recording_dialogs.h"
+#include "output/save_comma.h"
+#include "output/save_spaced.h"
+#include "output/table_rows.h"
+#include "temp_folder.h"
+
+namespace corvina::testing {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Passes writes on to a real target until the n-th, which fails.
+class BreaksAtWrite : public TextTarget {
+  public:
+    BreaksAtWrite(std::unique_ptr<TextTarget> inner, int failAt)
+        : inner_(std::move(inner)), failAt_(failAt) {}
+    void Write(std::string_view bytes) override {
+        if (++writes_ == failAt_) throw std::runtime_error("No space left on device");
+        inner_->Write(bytes);
+    }
+    void Commit() override { inner_->Commit(); }
+
+  private:
+    std::unique_ptr<TextTarget> inner_;
+    int failAt_;
+    int writes_ = 0;
+};
+
+using Writer = WriteOutcome (*)(const ListRows&, const std::string&, const WriterSetup&);
+
+struct SaveFileTargetTest : ::testing::Test {
+    WriteOutcome Save(Writer writer, const std::string& path,
+                      TextTargetOpener open = SaveFileOpener()) {
+        WriterSetup setup{dialogs, std::move(open), nullptr, {}};
+        return writer(list, path, setup);
+    }
+    TempFolder folder;
+    RecordingDialogs dialogs;
+    TableRows list = ResultRows({"ann@x.org", "bob@example.com"});
+};
+
+TEST_F(SaveFileTargetTest, WritesNewFilesAndReplacesOldOnesWhole) {
+    const std::string spaced = folder.Path("spaced.txt");
+    const std::string comma = folder.Write("comma", std::string(500, 'x'));
+    EXPECT_TRUE(Save(SaveListviewProperlySpaced, spaced).written);
+    EXPECT_TRUE(Save(SaveListviewAsCommaDelimToFile, comma).written);
+    EXPECT_EQ(ReadFile(spaced), "Results        \t\r\nann@x.org      \t\r\nbob@example.com\t\r\n");
+    EXPECT_EQ(ReadFile(comma), "ann@x.org,\r\nbob@example.com\r\n");
+    EXPECT_EQ(Names(folder.root()), (std::set<std::string>{"comma", "spaced.txt"}));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SaveFileTargetTest, AFileThatCannotBeCreatedIsReportedAtItsStep) {
+    folder.Write("keep.txt", "old");
+    std::filesystem::create_directory(folder.Path("a folder"));
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing folder", folder.Path("no/such/folder/out.txt")},
+        {"a folder, not a file", folder.Path("a folder")},
+        {"empty name", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto [writer, step] : {std::pair{Writer{SaveListviewProperlySpaced}, 156},
+                                    std::pair{Writer{SaveListviewAsCommaDelimToFile}, 120}}) {
+            dialogs.shown.clear();
+            const WriteOutcome outcome = Save(writer, c.path);
+            EXPECT_FALSE(outcome.written);
+            EXPECT_EQ(outcome.failedStep, step);
+            EXPECT_FALSE(outcome.error.empty());
+            EXPECT_EQ(dialogs.shown.size(), 1u);
+        }
+    }
+    EXPECT_EQ(Names(folder.root()), (std::set<std::string>{"a folder", "keep.txt"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path("a folder")));
+    EXPECT_EQ(ReadFile(folder.Path("keep.txt")), "old");
+}
+
+TEST_F(SaveFileTargetTest, AWriteFailingMidwayLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string path = folder.Write("results.txt", "the previous results\r\n");
+    for (auto [writer, step] : {std::pair{Writer{SaveListviewProperlySpaced}, 222},
+                                std::pair{Writer{SaveListviewAsCommaDelimToFile}, 172}}) {
+        dialogs.shown.clear();
+        const WriteOutcome outcome = Save(writer, path, [](const std::string& name) {
+            return std::make_unique<BreaksAtWrite>(std::make_unique<SaveFileTarget>(name), 2);
+        });
+        EXPECT_FALSE(outcome.written);
+        EXPECT_EQ(outcome.failedStep, step);
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(ReadFile(path), "the previous results\r\n");
+        EXPECT_EQ(Names(folder.root()), std::set<std::string>{"results.txt"});
+    }
+}
+
+}  // namespace
+}  // namespace corvina::testing
