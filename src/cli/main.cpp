@@ -7,6 +7,7 @@
 
 #include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
+#include "input_paths.h"
 #include "options.h"
 #include "output_file.h"
 #include "progress_line.h"
@@ -39,7 +40,13 @@ void ScanFile(const std::string& path, SeenAddressSet& seen, const AddressSink& 
 
 int Run(const Options& options) {
     OutputFile output(options.outputPath);
-    ProgressLine progress(options.inputs.size());
+    int status = kAllRead;
+    const std::vector<std::string> files =
+        ExpandInputs(options.inputs, options.folderExtension, [&status](const std::string& problem) {
+            std::cerr << "corvina-extract: " << problem << "\n";
+            status = kSomeUnreadable;
+        });
+    ProgressLine progress(files.size());
     SeenAddressSet seen;
     // Lines go out as they are found; the results files need every address
     // first (the column width, the last row without its comma).
@@ -47,8 +54,7 @@ int Run(const Options& options) {
     const bool lines = options.format == OutputFormat::kLines;
     const AddressSink found = lines ? AddressSink([&](const std::string& a) { output.WriteLine(a); })
                                     : AddressSink([&](const std::string& a) { collected.push_back(a); });
-    int status = kAllRead;
-    for (const std::string& path : options.inputs) {
+    for (const std::string& path : files) {
         try {
             ScanFile(path, seen, found, progress);
         } catch (const FileReadError& error) {

@@ -8,15 +8,18 @@
 namespace corvina::cli {
 
 const char* const kUsage =
-    "Usage: corvina-extract [-o FILE] [--format FORMAT] [--files-from FILE|-] PATH...\n"
+    "Usage: corvina-extract [-o FILE] [--format FORMAT] [--ext EXT] [--files-from FILE|-] PATH...\n"
     "Prints every distinct e-mail address found in the files, one per line,\n"
     "in order of first occurrence (letter case ignored, first spelling kept).\n"
+    "A folder stands for the files in it and in every folder below it.\n"
     "\n"
     "  -o, --output FILE    write the addresses to FILE instead of standard output\n"
     "      --format FORMAT  lines (the default): one address a line;\n"
     "                       comma: the window's comma-delimited results file;\n"
     "                       spaced: the window's spaced text results file\n"
     "                       (both in Windows-1252 with CR LF line ends)\n"
+    "      --ext EXT        take only the files named *.EXT from folders (for\n"
+    "                       example --ext eml), as \"Add All EML File(s) In Folder\"\n"
     "      --files-from F   also read the paths to scan from F, one per line\n"
     "                       (\"-\" reads them from standard input)\n"
     "  -h, --help           show this help and exit\n"
@@ -76,6 +79,10 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             options.outputPath = valueOf(arg);
         } else if (arg.starts_with("--output=")) {
             options.outputPath = arg.substr(std::strlen("--output="));
+        } else if (arg == "--ext") {
+            options.folderExtension = valueOf(arg);
+        } else if (arg.starts_with("--ext=")) {
+            options.folderExtension = arg.substr(std::strlen("--ext="));
         } else if (arg == "--format") {
             options.format = FormatNamed(valueOf(arg));
         } else if (arg.starts_with("--format=")) {

@@ -15,6 +15,7 @@ struct Options {
     std::vector<std::string> inputs;  // in the order given
     std::string outputPath;           // empty: standard output
     OutputFormat format = OutputFormat::kLines;
+    std::string folderExtension;      // empty: every file of a folder
     bool showHelp = false;
     bool showVersion = false;
 };

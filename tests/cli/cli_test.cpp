@@ -52,20 +52,47 @@ TEST_F(CorvinaExtract, ReportsEachBadInputAndGoesOn) {
     const std::string locked = folder.Write("locked.eml", "secret@example.com");
     ::chmod(locked.c_str(), 0);
     const std::string missing = folder.Path("missing.eml");
-    const std::string sub = folder.Path("sub");
-    std::filesystem::create_directory(sub);
 
     ProgramOptions unprivileged;
     unprivileged.asUnprivileged = true;  // root reads everything
     const auto result =
-        RunProgram(kProgram, {missing, first, locked, sub, fifo, second}, unprivileged);
+        RunProgram(kProgram, {missing, first, locked, fifo, second}, unprivileged);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "Bob@Example.com\nann@example.org\ncarl@example.net\n");
     EXPECT_EQ(result.err,
               "corvina-extract: " + missing + ": No such file or directory\n" +
               "corvina-extract: " + locked + ": Permission denied\n" +
-              "corvina-extract: " + sub + ": is a folder, not a file\n" +
               "corvina-extract: " + fifo + ": is a FIFO (named pipe), not a regular file\n");
+}
+
+// A folder stands for its files and those below it: its own files first,
+// then level by level; "--ext" keeps one extension, as adding all files of
+// a folder in the window does.
+TEST_F(CorvinaExtract, WalksFoldersInTheWindowsScanOrder) {
+    TempFolder tree;
+    tree.Write("top.eml", "top@example.org");
+    tree.Write("b-level1/one.txt", "one@example.org");
+    tree.Write("a-level1/deeper/two.EML", "two@example.org");
+    tree.Write("a-level1/three.eml", "three@example.org");
+    tree.Write("~lock.eml", "lock@example.org");
+    const std::string root = tree.root().string();
+
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{root}, "top@example.org\nthree@example.org\none@example.org\ntwo@example.org\n"},
+        {{"--ext", "eml", root}, "top@example.org\nthree@example.org\ntwo@example.org\n"},
+        {{first, root + "/", second},
+         "Bob@Example.com\nann@example.org\ntop@example.org\nthree@example.org\n"
+         "one@example.org\ntwo@example.org\ncarl@example.net\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = RunProgram(kProgram, c.args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 TEST_F(CorvinaExtract, WritesToTheOutputFile) {
