@@ -45,7 +45,7 @@ class Form1 : public QWidget {
     struct Setup {
         std::shared_ptr<Dialogs> dialogs;  // null: Qt's message boxes
         QString applicationFolder;         // empty: the executable's folder
-        std::function<void()> yield;       // null: processEvents, at most every 10 ms
+        std::function<void()> yield;       // null: processEvents, at most every 25 ms
         std::shared_ptr<Clipboard> clipboard;  // null: the system clipboard
         std::shared_ptr<const FileSystem> fileSystem;  // null: the platform's own
     };

@@ -6,9 +6,10 @@
 
 namespace corvina {
 
-// The window's default: 10 ms, short enough that clicks, repaints and closing
-// feel immediate during a run.
-inline constexpr qint64 kYieldSliceMs = 10;
+// The window's default: 25 ms (40 turns a second), short enough that clicks,
+// repaints and closing feel immediate during a run, long enough that painting
+// the progress and the new rows stays a small part of the run.
+inline constexpr qint64 kYieldSliceMs = 25;
 
 // A yield function that runs QCoreApplication::processEvents when at least
 // sliceMs have passed since it last did (or since it was made), and otherwise
