@@ -6,16 +6,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "app/form1.h"
 #include "app/list_control.h"
-#include "common/settings_store.h"
-#include "recording_dialogs.h"
+#include "offscreen_window.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,16 +21,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: add-folder-bench FOLDER\n");
         return 2;
     }
-    QTemporaryDir scratch;  // settings and an application folder without optional files
-    corvina::SettingsStore::UseFolder(scratch.filePath("settings"));
-
-    corvina::Form1::Setup setup;
-    auto dialogs = std::make_shared<corvina::testing::RecordingDialogs>();
-    dialogs->browseAnswers.push_back(argv[1]);
-    setup.dialogs = dialogs;
-    setup.applicationFolder = scratch.path();
-    corvina::Form1 form(setup);
-    form.show();
+    corvina::bench::OffscreenWindow window;
+    window.dialogs().browseAnswers.push_back(argv[1]);
+    corvina::Form1& form = window.form();
+    auto& dialogs = window.dialogs();
     QCoreApplication::processEvents();
 
     QElapsedTimer sinceTurn;
@@ -55,6 +46,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "%d rows, add %.3f s, longest wait for the event loop %lld ms, %zu messages\n",
                  form.fileList()->RowCount(), elapsed / 1000.0, static_cast<long long>(longestGap),
-                 dialogs->shown.size());
-    return dialogs->shown.empty() ? 0 : 1;
+                 dialogs.shown.size());
+    return dialogs.shown.empty() ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +17,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/form1.h"
 #include "app/list_control.h"
-#include "common/settings_store.h"
-#include "recording_dialogs.h"
+#include "offscreen_window.h"
 
 namespace {
 
@@ -61,16 +58,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QTemporaryDir scratch;  // settings and an application folder without optional files
-    corvina::SettingsStore::UseFolder(scratch.filePath("settings"));
-
-    corvina::Form1::Setup setup;
-    auto dialogs = std::make_shared<corvina::testing::RecordingDialogs>();
-    dialogs->saveAnswers.push_back(argv[3]);
-    setup.dialogs = dialogs;
-    setup.applicationFolder = scratch.path();
-    corvina::Form1 form(setup);
-    form.show();
+    corvina::bench::OffscreenWindow window;
+    window.dialogs().saveAnswers.push_back(argv[3]);
+    corvina::Form1& form = window.form();
+    auto& dialogs = window.dialogs();
 
     for (int row = 0; row < rows; ++row) form.resultList()->AppendRow(GeneratedAddress(row), true);
     QCoreApplication::processEvents();  // the view takes in the rows before the clock starts
@@ -97,8 +88,8 @@ int main(int argc, char** argv) {
                  "%zu messages\n",
                  form.resultList()->RowCount(), spaced ? "spaced" : "comma", elapsed / 1000.0,
                  static_cast<long long>(written.exists() ? written.size() : -1),
-                 static_cast<long long>(longestGap), dialogs->shown.size());
-    for (const auto& message : dialogs->shown)
+                 static_cast<long long>(longestGap), dialogs.shown.size());
+    for (const auto& message : dialogs.shown)
         std::fprintf(stderr, "  message: %s\n", message.text.c_str());
-    return written.isFile() && dialogs->shown.empty() ? 0 : 1;
+    return written.isFile() && dialogs.shown.empty() ? 0 : 1;
 }

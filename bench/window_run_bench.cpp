@@ -6,14 +6,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
-#include "app/form1.h"
 #include "app/list_control.h"
-#include "common/settings_store.h"
-#include "recording_dialogs.h"
+#include "offscreen_window.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,15 +19,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: window-run-bench LIST_OF_PATHS\n");
         return 2;
     }
-    QTemporaryDir scratch;  // settings and an application folder without optional files
-    corvina::SettingsStore::UseFolder(scratch.filePath("settings"));
-
-    corvina::Form1::Setup setup;
-    auto dialogs = std::make_shared<corvina::testing::RecordingDialogs>();
-    setup.dialogs = dialogs;
-    setup.applicationFolder = scratch.path();
-    corvina::Form1 form(setup);
-    form.show();
+    corvina::bench::OffscreenWindow window;
+    corvina::Form1& form = window.form();
+    auto& dialogs = window.dialogs();
 
     QFile list(QString::fromLocal8Bit(argv[1]));
     if (!list.open(QIODevice::ReadOnly)) {
@@ -47,6 +38,6 @@ int main(int argc, char** argv) {
     form.pushButton(2)->click();
     std::fprintf(stderr, "%d files, %d addresses, run %.3f s, %zu messages\n",
                  form.fileList()->RowCount(), form.resultList()->RowCount(),
-                 timer.elapsed() / 1000.0, dialogs->shown.size());
-    return dialogs->shown.size() == 1 && dialogs->shown.front().text == "Done" ? 0 : 1;
+                 timer.elapsed() / 1000.0, dialogs.shown.size());
+    return dialogs.shown.size() == 1 && dialogs.shown.front().text == "Done" ? 0 : 1;
 }

@@ -5,6 +5,10 @@
 namespace corvina {
 
 void StepTrap::Report(int step, const std::string& description) {
+    if (firstFailedStep_ == 0) {
+        firstFailedStep_ = step;
+        firstFailure_ = description;
+    }
     MessageBoxRequest request;
     request.text = ErrorReportText(description, procedurePath_, step);
     request.caption = std::string(kErrorReportCaption);

@@ -38,9 +38,15 @@ class StepTrap {
 
     const std::string& procedurePath() const { return procedurePath_; }
 
+    // The first step reported, for callers that tell their own caller how it went.
+    int firstFailedStep() const { return firstFailedStep_; }  // 0: none failed
+    const std::string& firstFailure() const { return firstFailure_; }
+
   private:
     Dialogs& dialogs_;
     std::string procedurePath_;
+    int firstFailedStep_ = 0;
+    std::string firstFailure_;
 };
 
 }  // namespace corvina

@@ -43,7 +43,7 @@ bool WriterSteps::WriteLine(int step, std::string_view line) {
 }
 
 void WriterSteps::Commit(int step) {
-    if (Step(step, [&] { target_->Commit(); })) outcome_.written = true;
+    if (Step(step, [&] { target_->Commit(); })) written_ = true;
 }
 
 double RowProgressValue(int row, int rowCount) {

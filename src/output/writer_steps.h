@@ -16,20 +16,10 @@ class WriterSteps {
   public:
     WriterSteps(const WriterSetup& setup, std::string procedurePath, std::string_view fileName);
 
-    // Runs one numbered step under the writer's trap; remembers the first failure.
+    // Runs one numbered step under the writer's trap, which remembers the first failure.
     template <typename Action>
     bool Step(int number, Action&& action) {
-        try {
-            std::forward<Action>(action)();
-            return true;
-        } catch (const std::exception& error) {
-            trap_.Report(number, error.what());
-            if (outcome_.failedStep == 0) {
-                outcome_.failedStep = number;
-                outcome_.error = error.what();
-            }
-            return false;
-        }
+        return trap_.Step(number, std::forward<Action>(action));
     }
 
     void Yield(int step);
@@ -50,14 +40,16 @@ class WriterSteps {
     // Drops the file: anything not committed is discarded.
     void Release() { target_.reset(); }
 
-    WriteOutcome& outcome() { return outcome_; }
+    WriteOutcome outcome() const {
+        return {written_, trap_.firstFailedStep(), trap_.firstFailure()};
+    }
 
   private:
     const WriterSetup& setup_;
     StepTrap trap_;
     std::string writingCaption_;
     std::unique_ptr<TextTarget> target_;
-    WriteOutcome outcome_;
+    bool written_ = false;
 };
 
 // The progress value of row r of a list of m rows: (r + m \ 2000) / m * 100,
