@@ -66,35 +66,36 @@ SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::ui
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (slot.keyIndexPlusOne == 0) return slot;
-        if (slot.hashTag == tag && EqualIgnoringCase(keys_[slot.keyIndexPlusOne - 1], address))
-            return slot;
+        if (slot.lengthPlusOne == 0) return slot;
+        if (slot.hashTag == tag && EqualIgnoringCase(KeyOf(slot), address)) return slot;
     }
 }
 
 void SeenAddressSet::Grow() {
-    slots_.assign(slots_.size() * 2, Slot{});
-    for (size_t k = 0; k < keys_.size(); ++k) {
-        const std::uint64_t hash = HashIgnoringCase(keys_[k]);
-        Slot& slot = FindSlot(keys_[k], hash);
-        slot = {static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(hash >> 32)};
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+        if (slot.lengthPlusOne == 0) continue;
+        const std::string_view key = KeyOf(slot);
+        FindSlot(key, HashIgnoringCase(key)) = slot;
     }
 }
 
 bool SeenAddressSet::Insert(std::string_view address) {
-    std::uint64_t hash = HashIgnoringCase(address);
-    if (FindSlot(address, hash).keyIndexPlusOne != 0) return false;
-    if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
-    std::string key(address);
-    for (char& c : key) c = static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
-    keys_.push_back(std::move(key));
-    FindSlot(address, hash) = {static_cast<std::uint32_t>(keys_.size()),
+    const std::uint64_t hash = HashIgnoringCase(address);
+    if (FindSlot(address, hash).lengthPlusOne != 0) return false;
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    const size_t offset = keyBytes_.size();
+    for (char c : address)
+        keyBytes_.push_back(static_cast<char>(LowerAscii(static_cast<unsigned char>(c))));
+    FindSlot(address, hash) = {offset, static_cast<std::uint32_t>(address.size() + 1),
                                static_cast<std::uint32_t>(hash >> 32)};
+    ++size_;
     return true;
 }
 
 bool SeenAddressSet::Contains(std::string_view address) {
-    return FindSlot(address, HashIgnoringCase(address)).keyIndexPlusOne != 0;
+    return FindSlot(address, HashIgnoringCase(address)).lengthPlusOne != 0;
 }
 
 }  // namespace corvina

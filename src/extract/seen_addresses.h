@@ -13,22 +13,29 @@ class SeenAddressSet {
     // Adds the address; true when no spelling of it was there before.
     bool Insert(std::string_view address);
     bool Contains(std::string_view address);
-    size_t size() const { return keys_.size(); }
+    size_t size() const { return size_; }
 
   private:
     // Open addressing over a power-of-two table; hash and equality ignore ASCII
     // letter case, so a lookup needs no lower-cased copy. Most lookups in a mail
     // folder are repeats of addresses already here, so they must be cheap.
+    // The keys themselves lie one after the other in one block, so a lookup
+    // touches the slot and the key's bytes only.
     struct Slot {
-        std::uint32_t keyIndexPlusOne = 0;  // 0: empty
+        std::uint64_t offset = 0;         // where the key starts in keyBytes_
+        std::uint32_t lengthPlusOne = 0;  // 0: empty
         std::uint32_t hashTag = 0;
     };
+    std::string_view KeyOf(const Slot& slot) const {
+        return {keyBytes_.data() + slot.offset, slot.lengthPlusOne - 1u};
+    }
     // The slot holding address, or the empty slot where it would go.
     Slot& FindSlot(std::string_view address, std::uint64_t hash);
     void Grow();
 
-    std::vector<std::string> keys_;  // lower-cased, in order of insertion
+    std::string keyBytes_;  // the lower-cased keys, in order of insertion
     std::vector<Slot> slots_ = std::vector<Slot>(64);
+    size_t size_ = 0;
 };
 
 }  // namespace corvina
