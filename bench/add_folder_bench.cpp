@@ -27,20 +27,9 @@ int main(int argc, char** argv) {
     auto& dialogs = window.dialogs();
     QCoreApplication::processEvents();
 
-    QElapsedTimer sinceTurn;
-    qint64 longestGap = 0;
-    QTimer beat;
-    beat.setInterval(1);
-    QObject::connect(&beat, &QTimer::timeout,
-                     [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
-    sinceTurn.start();
-    beat.start();
-
-    QElapsedTimer timer;
-    timer.start();
-    form.pushButton(4)->click();
-    const qint64 elapsed = timer.elapsed();
-    longestGap = std::max(longestGap, sinceTurn.elapsed());
+    const corvina::bench::ClickTiming timing = corvina::bench::TimeClick(form.pushButton(4));
+    const qint64 elapsed = timing.elapsedMs;
+    const qint64 longestGap = timing.longestGapMs;
     QCoreApplication::processEvents();  // the view takes in the last rows
 
     std::fprintf(stderr,

@@ -2,7 +2,11 @@
 // application folder without optional files, and scripted dialogs.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "app/form1.h"
@@ -30,5 +34,29 @@ class OffscreenWindow {
     std::shared_ptr<testing::RecordingDialogs> dialogs_;
     std::unique_ptr<Form1> form_;
 };
+
+struct ClickTiming {
+    qint64 elapsedMs = 0;     // from the click until the handler returned
+    qint64 longestGapMs = 0;  // the longest stretch without an event-loop turn
+};
+
+// Clicks the button and times its handler; a 1 ms timer shows how long the
+// window went without answering meanwhile.
+inline ClickTiming TimeClick(QPushButton* button) {
+    QElapsedTimer sinceTurn;
+    qint64 longestGap = 0;
+    QTimer beat;
+    beat.setInterval(1);
+    QObject::connect(&beat, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
+    sinceTurn.start();
+    beat.start();
+
+    QElapsedTimer timer;
+    timer.start();
+    button->click();
+    const qint64 elapsed = timer.elapsed();
+    return {elapsed, std::max(longestGap, sinceTurn.elapsed())};
+}
 
 }  // namespace corvina::bench

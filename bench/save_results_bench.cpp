@@ -66,21 +66,10 @@ int main(int argc, char** argv) {
     for (int row = 0; row < rows; ++row) form.resultList()->AppendRow(GeneratedAddress(row), true);
     QCoreApplication::processEvents();  // the view takes in the rows before the clock starts
 
-    QElapsedTimer sinceTurn;
-    qint64 longestGap = 0;
-    QTimer beat;
-    beat.setInterval(1);
-    QObject::connect(&beat, &QTimer::timeout,
-                     [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
-    sinceTurn.start();
-    beat.start();
-
-    QElapsedTimer timer;
-    timer.start();
-    form.pushButton(spaced ? 3 : 5)->click();
-    const qint64 elapsed = timer.elapsed();
-    longestGap = std::max(longestGap, sinceTurn.elapsed());
-    beat.stop();
+    const corvina::bench::ClickTiming timing =
+        corvina::bench::TimeClick(form.pushButton(spaced ? 3 : 5));
+    const qint64 elapsed = timing.elapsedMs;
+    const qint64 longestGap = timing.longestGapMs;
 
     const QFileInfo written(out);
     std::fprintf(stderr,
