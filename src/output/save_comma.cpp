@@ -63,12 +63,7 @@ bool WriteRows(WriterSteps& run, const ListRows& list) {
 WriteOutcome SaveListviewAsCommaDelimToFile(const ListRows& list, const std::string& fileName,
                                             const WriterSetup& setup) {
     WriterSteps run(setup, kSaveCommaProcedure, fileName);
-    if (run.HasProgress()) {
-        run.Yield(110);
-        run.SetProgressValue(112, 1);
-        run.SetProgressCaption(114, run.WritingCaption());
-        run.Yield(116);
-    }
+    run.ShowWritingProgress(110, 1);
     // As in the spaced writer: one report for a file that cannot be created or
     // written, the old file kept, the progress display put back to idle.
     if (run.Open(120, fileName) && WriteHeader(run, list) && WriteRows(run, list)) {

@@ -98,28 +98,13 @@ bool WriteCheckedRows(WriterSteps& run, const ListRows& list, const std::vector<
 WriteOutcome SaveListviewProperlySpaced(const ListRows& list, const std::string& fileName,
                                         const WriterSetup& setup) {
     WriterSteps run(setup, kSaveListProcedure, fileName);
-    if (run.HasProgress()) {
-        run.Yield(102);
-        run.SetProgressValue(104, 1);
-        run.SetProgressCaption(106, run.WritingCaption());
-        run.Yield(108);
-    }
+    run.ShowWritingProgress(102, 1);
     const std::vector<int> widths = MeasureColumns(run, list);
-    if (run.HasProgress()) {
-        run.Yield(144);
-        run.SetProgressValue(146, 10);
-        run.SetProgressCaption(148, run.WritingCaption());
-        run.Yield(150);
-    }
+    run.ShowWritingProgress(144, 10);
     // A file that cannot be created or written ends the writer after its one
     // report; the progress display is still put back to idle.
     if (run.Open(156, fileName) && WriteHeader(run, list, widths)) {
-        if (run.HasProgress()) {
-            run.Yield(174);
-            run.SetProgressValue(176, 20);
-            run.SetProgressCaption(178, run.WritingCaption());
-            run.Yield(180);
-        }
+        run.ShowWritingProgress(174, 20);
         if (WriteCheckedRows(run, list, widths)) {
             run.SetProgressValue(228, 100);
             run.SetProgressCaption(230, "Done.");

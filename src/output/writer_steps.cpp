@@ -57,4 +57,12 @@ void AppendPaddedCell(std::string& line, const std::string& cell, int width) {
     line.push_back('\t');
 }
 
+void WriterSteps::ShowWritingProgress(int firstStep, double value) {
+    if (!HasProgress()) return;
+    Yield(firstStep);
+    SetProgressValue(firstStep + 2, value);
+    SetProgressCaption(firstStep + 4, WritingCaption());
+    Yield(firstStep + 6);
+}
+
 }  // namespace corvina::detail

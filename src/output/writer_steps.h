@@ -26,6 +26,9 @@ class WriterSteps {
     bool HasProgress() const { return setup_.progress != nullptr; }
     void SetProgressValue(int step, double value);
     void SetProgressCaption(int step, const std::string& caption);
+    // With a progress display: yield, the value, the "Writing file: " caption,
+    // yield again, as steps firstStep, +2, +4 and +6. Without one: nothing.
+    void ShowWritingProgress(int firstStep, double value);
     // "Writing file: " and the file name of the path being written.
     const std::string& WritingCaption() const { return writingCaption_; }
     // The caption after every 1000th row: the above, " (", the row number, ")".
