@@ -10,6 +10,7 @@
 #include "common/step_trap.h"
 #include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
+#include "extract/read_loop.h"
 #include "extract/seen_addresses.h"
 
 namespace corvina {
@@ -68,23 +69,28 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
     if (!trap.Step(126, [&] { reader.emplace(QFile::encodeName(path).toStdString()); })) return;
     // Step 128 (read position 0) is the reader's starting state.
     AddressStream stream(seen);
-    std::vector<std::string> found;
-    bool whole = true;
-    while (whole && !reader->AtEnd()) {  // step 130
-        trap.Step(132, [&] { Yield(); });
-        std::string_view chunk;  // steps 134 to 144: the next chunk of at most 32767 bytes
-        whole = trap.Step(144, [&] { chunk = reader->ReadChunk(); }) && !chunk.empty();
-        if (!whole) break;
-        // Steps 146 and 148: the bytes are scanned as they are (Windows-1252 keeps
-        // ASCII addresses byte for byte); a piece cut by the chunk boundary is carried.
-        whole = trap.Step(148, [&] { found = stream.Feed(chunk); });
-        AppendResults(trap, found);
-        found.clear();
-    }
-    if (whole) {
-        // The piece still open at the end of the file is examined with step 148.
-        if (trap.Step(148, [&] { found = stream.Finish(); })) AppendResults(trap, found);
-    }
+    // The read loop as steps 130 to 156: a yield before each chunk (132), the
+    // read (134 to 144: at most 32767 bytes), the scan (146 and 148: the bytes
+    // are scanned as they are, Windows-1252 keeps ASCII addresses byte for
+    // byte, and a piece cut by the chunk boundary is carried; the piece still
+    // open at the end is examined with step 148 too) and each new address
+    // appended (150 to 156). A failing read or scan leaves the file.
+    class Steps : public ReadSink {
+      public:
+        Steps(Form1& form, StepTrap& trap) : form_(form), trap_(trap) {}
+        bool Attempt(ReadStage stage, const std::function<void()>& action) override {
+            return trap_.Step(stage == ReadStage::kRead ? 144 : 148, action);
+        }
+        void BeforeRead() override { trap_.Step(132, [&] { form_.Yield(); }); }
+        void Found(const std::vector<std::string>& addresses) override {
+            form_.AppendResults(trap_, addresses);
+        }
+
+      private:
+        Form1& form_;
+        StepTrap& trap_;
+    } steps(*this, trap);
+    ReadAddresses(*reader, stream, steps);
     trap.Step(158, [&] { reader.reset(); });
 }
 

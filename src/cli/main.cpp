@@ -7,6 +7,7 @@
 
 #include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
+#include "extract/read_loop.h"
 #include "input_paths.h"
 #include "options.h"
 #include "output_file.h"
@@ -26,16 +27,30 @@ constexpr int kUsageError = 2;
 
 using AddressSink = std::function<void(const std::string&)>;
 
-// Scans one file; every new address goes to the sink as soon as it is found.
+// Sends each new address on as soon as it is found and counts the bytes for the progress line.
+class PrintingSink : public ReadSink {
+  public:
+    PrintingSink(const AddressSink& found, ProgressLine& progress)
+        : found_(found), progress_(progress) {}
+    void Found(const std::vector<std::string>& addresses) override {
+        for (const std::string& address : addresses) found_(address);
+    }
+    void Scanned(std::size_t bytes) override {
+        progress_.AddBytes(static_cast<std::int64_t>(bytes));
+    }
+
+  private:
+    const AddressSink& found_;
+    ProgressLine& progress_;
+};
+
+// Scans one file; a file that cannot be opened or read throws FileReadError.
 void ScanFile(const std::string& path, SeenAddressSet& seen, const AddressSink& found,
               ProgressLine& progress) {
     ChunkedFileReader reader(path);
     AddressStream stream(seen);
-    for (std::string_view chunk = reader.ReadChunk(); !chunk.empty(); chunk = reader.ReadChunk()) {
-        for (const std::string& address : stream.Feed(chunk)) found(address);
-        progress.AddBytes(static_cast<std::int64_t>(chunk.size()));
-    }
-    for (const std::string& address : stream.Finish()) found(address);
+    PrintingSink sink(found, progress);
+    ReadAddresses(reader, stream, sink);
 }
 
 int Run(const Options& options) {

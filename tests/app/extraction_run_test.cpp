@@ -153,6 +153,26 @@ TEST_F(ExtractionRunTest, EmptyFileAndChunkBoundaries) {
     EXPECT_EQ(yieldsBefore, 2 + 2 + 2 + 2);
 }
 
+TEST_F(ExtractionRunTest, AFileCutShortDuringTheRunKeepsItsLastAddress) {
+    // The first chunk ends with an address and no delimiter after it; once the
+    // file is cut back to that chunk, only the end of the file closes the piece.
+    const QByteArray head = "early@example.com ";
+    const QByteArray last = "last@example.org";
+    QByteArray kept = head + QByteArray(32767 - head.size() - last.size(), ' ') + last;
+    const QString path = WriteDataFile("shrinking.eml", kept + " gone@example.net");
+    Form1& form = MakeForm();
+    form.fileList()->AppendRow(path);
+    onYield_ = [&] {
+        // The third yield of the run is the one before the first read, after the open.
+        if (yields_ == 3) {
+            ASSERT_TRUE(QFile::resize(path, kept.size()));
+        }
+    };
+    Click(2);
+    EXPECT_EQ(Rows(*form.resultList()), (QStringList{"early@example.com", "last@example.org"}));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
+}
+
 TEST_F(ExtractionRunTest, HundredFilesShowTheDoublePrecisionValues) {
     const QString a = WriteDataFile("a.eml", "");
     Form1& form = MakeForm();

@@ -1,0 +1,43 @@
+// The one loop that reads a file chunk by chunk and feeds the address stream.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "address_stream.h"
+#include "chunked_file_reader.h"
+
+namespace corvina {
+
+// The two parts of the loop that can fail.
+enum class ReadStage {
+    kRead,  // reading the next chunk
+    kScan,  // scanning a chunk, or the piece still open at the end
+};
+
+// Where the loop sends what it finds, and how it runs the parts that can fail.
+// The command line prints as it goes; the window numbers each part as a step.
+class ReadSink {
+  public:
+    virtual ~ReadSink() = default;
+
+    // Runs one part. Returns false when it failed and the rest of the file is
+    // to be left (the sink has told the user). By default a failure propagates.
+    virtual bool Attempt(ReadStage stage, const std::function<void()>& action);
+    // Before each read: the window lets its message loop run here.
+    virtual void BeforeRead() {}
+    // The new addresses of the text read so far, in order.
+    virtual void Found(const std::vector<std::string>& addresses) = 0;
+    // A chunk of this many bytes has been scanned.
+    virtual void Scanned(std::size_t bytes) { (void)bytes; }
+};
+
+// Reads the rest of the file into the stream. A file that shrank since it was
+// opened ends where its bytes end, and the piece open there is examined as at
+// any other end. Returns true when the whole file was examined, false when a
+// part failed and the sink chose to leave the file.
+bool ReadAddresses(ChunkedFileReader& reader, AddressStream& stream, ReadSink& sink);
+
+}  // namespace corvina
