@@ -1,13 +1,9 @@
 #include "common/file_exists.h"
 
-#include <sys/stat.h>
+#include "platform/read_only_file.h"
 
 namespace corvina {
 
-bool FileExists(const std::string& path) noexcept {
-    if (path.empty()) return false;
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
+bool FileExists(const std::string& path) noexcept { return PathExists(path); }
 
 }  // namespace corvina

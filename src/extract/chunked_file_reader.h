@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/read_only_file.h"
+
 namespace corvina {
 
 // A file that could not be opened or read; names the file and the reason.
@@ -29,7 +31,6 @@ class ChunkedFileReader {
     // Opens a regular file; anything else (missing, a folder, a FIFO, a device,
     // no permission) throws FileReadError. Never blocks on a FIFO.
     explicit ChunkedFileReader(const std::string& path, size_t chunkSize = kChunkSize);
-    ~ChunkedFileReader();
     ChunkedFileReader(const ChunkedFileReader&) = delete;
     ChunkedFileReader& operator=(const ChunkedFileReader&) = delete;
 
@@ -44,7 +45,7 @@ class ChunkedFileReader {
 
   private:
     std::string path_;
-    int fd_ = -1;
+    ReadOnlyFile file_;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
     std::vector<char> buffer_;
