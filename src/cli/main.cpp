@@ -1,10 +1,12 @@
 // corvina-extract: the extraction without a window, for batch use and benchmarks.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <vector>
 
+#include "exit_status.h"
 #include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
 #include "extract/read_loop.h"
@@ -20,10 +22,6 @@
 
 namespace corvina::cli {
 namespace {
-
-constexpr int kAllRead = 0;
-constexpr int kSomeUnreadable = 1;
-constexpr int kUsageError = 2;
 
 using AddressSink = std::function<void(const std::string&)>;
 
@@ -54,12 +52,12 @@ void ScanFile(const std::string& path, SeenAddressSet& seen, const AddressSink& 
 }
 
 int Run(const Options& options) {
+    RunOutcome outcome;
     OutputFile output(options.outputPath);
-    int status = kAllRead;
     const std::vector<std::string> files =
-        ExpandInputs(options.inputs, options.folderExtension, [&status](const std::string& problem) {
+        ExpandInputs(options.inputs, options.folderExtension, [&outcome](const std::string& problem) {
             std::cerr << "corvina-extract: " << problem << "\n";
-            status = kSomeUnreadable;
+            outcome.trouble = true;
         });
     ProgressLine progress(files.size());
     SeenAddressSet seen;
@@ -67,22 +65,39 @@ int Run(const Options& options) {
     // first (the column width, the last row without its comma).
     std::vector<std::string> collected;
     const bool lines = options.format == OutputFormat::kLines;
-    const AddressSink found = lines ? AddressSink([&](const std::string& a) { output.WriteLine(a); })
-                                    : AddressSink([&](const std::string& a) { collected.push_back(a); });
-    for (const std::string& path : files) {
-        try {
-            ScanFile(path, seen, found, progress);
-        } catch (const FileReadError& error) {
-            progress.Interrupt();
-            std::cerr << "corvina-extract: " << error.path() << ": " << error.reason() << "\n";
-            status = kSomeUnreadable;
+    const AddressSink found =
+        lines ? AddressSink([&](const std::string& a) {
+                    outcome.found = true;
+                    output.WriteLine(a);
+                })
+              : AddressSink([&](const std::string& a) { collected.push_back(a); });
+    try {
+        for (const std::string& path : files) {
+            try {
+                ScanFile(path, seen, found, progress);
+            } catch (const FileReadError& error) {
+                progress.Interrupt();
+                std::cerr << "corvina-extract: " << error.path() << ": " << error.reason() << "\n";
+                outcome.trouble = true;
+            }
+            progress.FileDone();
         }
-        progress.FileDone();
+        progress.Clear();
+        // The output is complete even when some inputs could not be read: it
+        // holds what the readable ones gave, as grep prints their matches.
+        if (!lines) {
+            outcome.found = !collected.empty();
+            WriteResultsFile(options.format, collected, output);
+        }
+        output.Close();
+    } catch (const OutputClosed&) {
+        // The reader has what it wanted (for example "| head -1"): no failure.
+        progress.Clear();
+    } catch (...) {
+        progress.Clear();
+        throw;
     }
-    progress.Clear();
-    if (!lines) WriteResultsFile(options.format, collected, output);
-    output.Close();
-    return status;
+    return outcome.ExitStatus();
 }
 
 }  // namespace
@@ -96,21 +111,19 @@ int main(int argc, char** argv) {
         const Options options = ParseCommandLine(argc, argv);
         if (options.showHelp) {
             std::cout << kUsage;
-            return kAllRead;
+            return EXIT_SUCCESS;
         }
         if (options.showVersion) {
             std::cout << "corvina-extract " CORVINA_VERSION "\n";
-            return kAllRead;
+            return EXIT_SUCCESS;
         }
         return Run(options);
     } catch (const UsageError& error) {
         std::cerr << "corvina-extract: " << error.what() << "\n"
                   << "Try 'corvina-extract --help' for more information.\n";
-        return kUsageError;
-    } catch (const OutputClosed&) {
-        return kAllRead;
+        return kExitTrouble;
     } catch (const std::exception& error) {
         std::cerr << "corvina-extract: " << error.what() << "\n";
-        return kSomeUnreadable;
+        return kExitTrouble;
     }
 }

@@ -25,8 +25,11 @@ const char* const kUsage =
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
-    "Exit status: 0 when every input was read, 1 when some could not be,\n"
-    "2 for a usage error.\n";
+    "Exit status: 0 when an address was written and nothing went wrong,\n"
+    "1 when no address was found and nothing went wrong, 2 when something went\n"
+    "wrong (a usage error, an input or folder that could not be read, output\n"
+    "that could not be written), whatever was found. Unreadable inputs are\n"
+    "named on standard error and the others still give their addresses.\n";
 
 namespace {
 

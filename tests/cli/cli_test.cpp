@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "file_contents.h"
 #include "run_program.h"
 #include "temp_folder.h"
 
@@ -13,17 +13,11 @@ namespace corvina {
 namespace {
 
 using testing::ProgramOptions;
+using testing::ReadFile;
 using testing::RunProgram;
 using testing::TempFolder;
 
 const std::string kProgram = CORVINA_EXTRACT_PATH;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class CorvinaExtract : public ::testing::Test {
 protected:
@@ -57,7 +51,8 @@ TEST_F(CorvinaExtract, ReportsEachBadInputAndGoesOn) {
     unprivileged.asUnprivileged = true;  // root reads everything
     const auto result =
         RunProgram(kProgram, {missing, first, locked, fifo, second}, unprivileged);
-    EXPECT_EQ(result.exitCode, 1);
+    if (result.exitCode == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot run as user 65534";
+    EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "Bob@Example.com\nann@example.org\ncarl@example.net\n");
     EXPECT_EQ(result.err,
               "corvina-extract: " + missing + ": No such file or directory\n" +
@@ -103,7 +98,7 @@ TEST_F(CorvinaExtract, WritesToTheOutputFile) {
     EXPECT_EQ(ReadFile(output), "Bob@Example.com\nann@example.org\n");
 
     const auto unwritable = RunProgram(kProgram, {"-o", folder.Path("no/such/dir/out.txt"), first});
-    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_NE(unwritable.err.find("cannot create"), std::string::npos) << unwritable.err;
 }
 
@@ -170,17 +165,59 @@ TEST_F(CorvinaExtract, WritesTheWindowsResultsFiles) {
     };
     for (const Case& c : cases) {
         const auto result = RunProgram(kProgram, c.args);
-        EXPECT_EQ(result.exitCode, 0) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.exitCode, c.out.find('@') != std::string::npos ? 0 : 1)
+            << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.err, "");
     }
     // To a file, replacing what it held; an unreadable input still gives the
-    // file of the others, and exit status 1.
+    // file of the others, and exit status 2.
     const std::string output = folder.Write("out.txt", std::string(1000, 'x'));
     const auto result =
         RunProgram(kProgram, {"--format", "comma", "-o", output, folder.Path("missing"), first});
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(ReadFile(output), "Bob@Example.com,\r\nann@example.org\r\n");
+}
+
+// 0: an address was written and nothing went wrong; 1: none found and
+// nothing went wrong; 2: something went wrong, whatever was found.
+TEST_F(CorvinaExtract, ExitStatusTellsFoundNothingFoundAndTrouble) {
+    const std::string none = folder.Write("none.eml", "no addresses here\n");
+    const std::string empty = folder.Path("empty-folder");
+    std::filesystem::create_directory(empty);
+    const std::string missing = folder.Path("missing.eml");
+    const std::string out = folder.Path("out.txt");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{first}, 0},
+        {{first, none}, 0},
+        {{"-o", out, first}, 0},
+        {{"--format", "comma", first}, 0},
+        {{"--format", "spaced", first}, 0},
+        {{none}, 1},
+        {{empty}, 1},
+        {{"-o", out, none}, 1},
+        {{"--format", "comma", none}, 1},
+        {{"--format", "spaced", none}, 1},  // the header alone
+        {{first, missing}, 2},
+        {{missing, first}, 2},
+        {{none, missing}, 2},
+        {{"--format", "spaced", missing, first}, 2},
+        {{"-o", folder.Path("no/such/dir/out.txt"), first}, 2},  // output not created
+        {{"-o", "/dev/full", first}, 2},                         // output not written
+        {{"--format", "comma", "-o", "/dev/full", first}, 2},
+        {{"--bogus", first}, 2},                                 // usage error
+        {{"--files-from", empty}, 2},
+        {{"-o", folder.root().string(), first}, 2},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunProgram(kProgram, c.args);
+        EXPECT_EQ(result.exitCode, c.status) << ::testing::PrintToString(c.args) << "\n" << result.err;
+        EXPECT_EQ(result.err.empty(), c.status != 2) << ::testing::PrintToString(c.args);
+    }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         if (options.closedStdout) ::close(closedPipe[0]);
         if (options.asUnprivileged && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(126);
+            ::_exit(kCannotDropPrivileges);
         }
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -19,6 +19,9 @@ struct ProgramOptions {
     bool asUnprivileged = false;   // when root, run as user and group 65534
 };
 
+// The exit status of a program run as a user that cannot switch to user 65534.
+inline constexpr int kCannotDropPrivileges = 126;
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const ProgramOptions& options = {});
 
