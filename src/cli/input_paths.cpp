@@ -3,12 +3,24 @@
 #include "intake/folder_files.h"
 #include "intake/folder_scan.h"
 #include "platform/file_system.h"
+#include "reporting_file_system.h"
 
 namespace corvina::cli {
+namespace {
+
+// The folder as a user names it: without the separator the scan appends ("/" stays).
+std::string FolderName(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
 
 std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs,
                                       const std::string& extension, const ProblemReport& report) {
-    const FileSystem& fs = NativeFileSystem();
+    const ReportingFileSystem fs(NativeFileSystem(), [&report](const FileSystemError& error) {
+        report(FolderName(error.path()) + ": " + error.reason());
+    });
     const std::string pattern =
         extension.empty() ? std::string(kEveryFilePattern) : PatternForExtension(extension);
     std::vector<std::string> files;

@@ -1,8 +1,12 @@
 #include "options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <string_view>
 
 namespace corvina::cli {
@@ -33,23 +37,53 @@ const char* const kUsage =
 
 namespace {
 
-void AppendListedPaths(std::istream& list, std::vector<std::string>& inputs) {
-    std::string line;
-    while (std::getline(list, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) inputs.push_back(line);
+void AppendListedPaths(std::string_view text, std::vector<std::string>& inputs) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) inputs.emplace_back(line);
+    }
+}
+
+[[noreturn]] void ListUnreadable(const std::string& listPath, int error) {
+    throw UsageError("cannot read the list of files '" + listPath + "': " + std::strerror(error));
+}
+
+// The whole list; a folder, or a read that fails part way, is an error rather
+// than a shorter list.
+std::string ReadList(int fd, const std::string& listPath) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) ListUnreadable(listPath, errno);
+    if (S_ISDIR(info.st_mode)) ListUnreadable(listPath, EISDIR);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ListUnreadable(listPath, errno);
+        if (n == 0) return text;
+        text.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
 void AppendPathsFrom(const std::string& listPath, std::vector<std::string>& inputs) {
     if (listPath == "-") {
-        AppendListedPaths(std::cin, inputs);
+        AppendListedPaths(ReadList(STDIN_FILENO, "-"), inputs);
         return;
     }
-    std::ifstream list(listPath, std::ios::binary);
-    if (!list) throw UsageError("cannot read the list of files '" + listPath + "': " +
-                                std::strerror(errno));
-    AppendListedPaths(list, inputs);
+    const int fd = ::open(listPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ListUnreadable(listPath, errno);
+    std::string text;
+    try {
+        text = ReadList(fd, listPath);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    AppendListedPaths(text, inputs);
 }
 
 OutputFormat FormatNamed(std::string_view name) {

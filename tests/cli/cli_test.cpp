@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -217,6 +219,56 @@ TEST_F(CorvinaExtract, ExitStatusTellsFoundNothingFoundAndTrouble) {
         const auto result = RunProgram(kProgram, c.args);
         EXPECT_EQ(result.exitCode, c.status) << ::testing::PrintToString(c.args) << "\n" << result.err;
         EXPECT_EQ(result.err.empty(), c.status != 2) << ::testing::PrintToString(c.args);
+    }
+}
+
+// A folder given as an input that cannot be listed, or one found below it,
+// is named on standard error; the other inputs still give their addresses.
+TEST_F(CorvinaExtract, UnreadableFoldersAreReported) {
+    const std::string locked = folder.Path("locked");
+    folder.Write("locked/hidden.eml", "hidden@example.com");
+    folder.Write("tree/top.eml", "top@example.org");
+    folder.Write("tree/sealed/deep.eml", "deep@example.org");
+    folder.Write("tree/open/below.eml", "below@example.org");
+    ::chmod(locked.c_str(), 0);
+    ::chmod(folder.Path("tree/sealed").c_str(), 0);
+
+    ProgramOptions unprivileged;
+    unprivileged.asUnprivileged = true;  // root lists everything
+    struct Case {
+        std::vector<std::string> args;
+        std::string out, err;
+    };
+    const std::vector<Case> cases = {
+        {{locked}, "", "corvina-extract: " + locked + ": Permission denied\n"},
+        {{first, locked + "/"}, "Bob@Example.com\nann@example.org\n",
+         "corvina-extract: " + locked + ": Permission denied\n"},
+        {{folder.Path("tree")}, "top@example.org\nbelow@example.org\n",
+         "corvina-extract: " + folder.Path("tree/sealed") + ": Permission denied\n"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunProgram(kProgram, c.args, unprivileged);
+        if (result.exitCode == testing::kCannotDropPrivileges)
+            GTEST_SKIP() << "cannot run as user 65534";
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST_F(CorvinaExtract, AFolderIsNoListOfFiles) {
+    const std::string list = folder.Path("lists");
+    std::filesystem::create_directory(list);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--files-from", list}, {first, "--files-from=" + list}, {"--files-from", list, second}}) {
+        const auto result = RunProgram(kProgram, args);
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("corvina-extract: cannot read the list of files '" + list +
+                                       "': " + std::strerror(EISDIR) + "\n",
+                                   0),
+                  0u)
+            << result.err;
     }
 }
 

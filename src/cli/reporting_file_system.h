@@ -1,0 +1,49 @@
+// A file system that answers through another one and tells of every folder
+// whose subfolders could not be listed because access was denied or the
+// folder had gone. The folder scan drops such folders without a word, as the
+// window wants; the command line names them, as grep does.
+#pragma once
+
+#include <functional>
+
+#include "platform/file_system.h"
+
+namespace corvina::cli {
+
+class ReportingFileSystem : public FileSystem {
+  public:
+    using Report = std::function<void(const FileSystemError&)>;
+
+    ReportingFileSystem(const FileSystem& inner, Report report)
+        : inner_(inner), report_(std::move(report)) {}
+
+    std::optional<std::uint32_t> Attributes(const std::string& path) const override {
+        return inner_.Attributes(path);
+    }
+    bool CanOpenFile(const std::string& path) const override { return inner_.CanOpenFile(path); }
+    std::vector<std::string> FindFiles(const std::string& folder,
+                                       std::string_view pattern) const override {
+        return inner_.FindFiles(folder, pattern);
+    }
+    // Other listing failures reach the scan's own report; these two kinds do not.
+    std::vector<std::string> SubFolders(const std::string& folder) const override {
+        try {
+            return inner_.SubFolders(folder);
+        } catch (const FileSystemError& error) {
+            if (error.kind() != FileSystemError::Kind::kOther) report_(error);
+            throw;
+        }
+    }
+    bool IsRootFolder(const std::string& path) const override { return inner_.IsRootFolder(path); }
+    std::optional<FileIdentity> Identity(const std::string& path) const override {
+        return inner_.Identity(path);
+    }
+    std::size_t MaxPathLength() const override { return inner_.MaxPathLength(); }
+    char Separator() const override { return inner_.Separator(); }
+
+  private:
+    const FileSystem& inner_;
+    Report report_;
+};
+
+}  // namespace corvina::cli
