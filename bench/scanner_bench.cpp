@@ -91,6 +91,18 @@ const std::string& LongPieces() {
     return text;
 }
 
+// Domains of up to 16,000 one-letter labels, the deepest matches a piece can
+// ask for; half of them fail only at their last byte.
+const std::string& LabelChains() {
+    static const std::string text = Tokens([](SplitMix64& rng) {
+        std::string piece = "x@";
+        for (size_t labels = rng.Between(1, 16000); labels > 0; --labels) piece += "b.";
+        piece += rng.Percent(50) ? "cd" : "c";
+        return piece;
+    });
+    return text;
+}
+
 // One piece without end: nothing but "@" signs.
 const std::string& OnlyAtSigns() {
     static const std::string text(kTextBytes, '@');
@@ -132,6 +144,7 @@ void BM_NoAtSigns(benchmark::State& state) { Feed(state, NoAtSigns()); }
 void BM_AtStorm(benchmark::State& state) { Feed(state, AtStorm()); }
 void BM_NearMisses(benchmark::State& state) { Feed(state, NearMisses()); }
 void BM_LongPieces(benchmark::State& state) { Feed(state, LongPieces()); }
+void BM_LabelChains(benchmark::State& state) { Feed(state, LabelChains()); }
 void BM_OnlyAtSigns(benchmark::State& state) { Feed(state, OnlyAtSigns()); }
 
 }  // namespace
@@ -141,6 +154,7 @@ BENCHMARK(BM_NoAtSigns)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtStorm)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearMisses)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongPieces)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelChains)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnlyAtSigns)->Arg(kFileChunk)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,6 +6,11 @@
 #include "scanner.h"
 
 namespace corvina {
+
+// Every piece examined must be one the address test decides by the pattern, so
+// that no piece can make the test fail and take other results down with it.
+static_assert(AddressStream::kMaxPieceLength <= kLongestDecidedCandidate);
+
 namespace {
 
 bool Holds(std::string_view text, char c) {

@@ -83,6 +83,30 @@ TEST(AddressStream, SkipsOverlongPiecesWhateverTheCuts) {
     EXPECT_EQ(StreamExtract(longest + " ", 7), Addresses{longest});
 }
 
+std::string Repeated(std::string_view unit, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += unit;
+    return text;
+}
+
+// Pieces with thousands of domain labels make the deepest matches; each is
+// decided on its own, and the addresses around them still come out.
+TEST(AddressStream, FindsTheAddressesAroundLabelChains) {
+    const std::string chain = "x@" + Repeated("b.", 5000) + "cd";
+    const std::string longestChain = "xa@" + Repeated("b.", 16381) + "cd";
+    const std::string longestNearMiss = "x@" + Repeated("b.", 16382) + "c";
+    ASSERT_EQ(longestChain.size(), AddressStream::kMaxPieceLength);
+    ASSERT_EQ(longestNearMiss.size(), AddressStream::kMaxPieceLength);
+    const std::string text = "before@example.com " + chain + " middle@example.net " +
+                             longestNearMiss + ", " + longestChain + "\r\nafter@example.org";
+    const Addresses expected{"before@example.com", chain, "middle@example.net", longestChain,
+                             "after@example.org"};
+    for (size_t part : {size_t{1}, size_t{4096}, size_t{32767}, text.size()}) {
+        EXPECT_EQ(StreamExtract(text, part), expected) << "part " << part;
+    }
+    EXPECT_EQ(ReferenceExtract(text), expected);
+}
+
 struct TextCase {
     const char* name;
     std::string text;
