@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "replacement_file.h"
+
 namespace corvina::cli {
 namespace {
 constexpr size_t kFlushAt = 64 * 1024;
@@ -13,6 +15,11 @@ constexpr size_t kFlushAt = 64 * 1024;
 
 OutputFile::OutputFile(const std::string& path) : name_(path.empty() ? "standard output" : path) {
     if (path.empty()) return;
+    if (!WritesInPlace(path)) {
+        replacement_ = std::make_unique<ReplacementFile>(path);
+        fd_ = replacement_->fd();
+        return;
+    }
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) throw std::runtime_error(path + ": cannot create: " + std::strerror(errno));
     ownsFd_ = true;
@@ -46,7 +53,13 @@ void OutputFile::Flush() {
 }
 
 void OutputFile::Close() {
+    if (closed_) return;
     Flush();
+    closed_ = true;
+    if (replacement_) {
+        replacement_->Commit();
+        return;
+    }
     if (!ownsFd_) return;
     ownsFd_ = false;
     if (::close(fd_) != 0) throw std::runtime_error(name_ + ": cannot write: " + std::strerror(errno));

@@ -1,19 +1,27 @@
 // Buffered output of the address lines, to standard output or a file.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace corvina::cli {
 
+class ReplacementFile;
+
 // The reader of standard output went away (for example "| head"): stop quietly.
 class OutputClosed : public std::exception {};
 
 class OutputFile {
 public:
-    // Empty path: standard output. Throws std::runtime_error when the file cannot be created.
+    // Empty path: standard output. A file is written under a temporary name
+    // and replaces the old one only at Close, so a run that fails or is
+    // interrupted leaves the old file whole; what is not a regular file (a
+    // device, a FIFO) is written in place. Throws std::runtime_error when the
+    // file cannot be created.
     explicit OutputFile(const std::string& path);
+    // Without a successful Close, the temporary file is removed.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -23,7 +31,8 @@ public:
     void Write(std::string_view bytes);
     // Writes out everything buffered; throws OutputClosed or std::runtime_error.
     void Flush();
-    // Flushes and, for a file, closes it, reporting a late write error.
+    // Flushes and, for a file, puts it in place of the old one, reporting a
+    // late write error; once closed, further calls do nothing.
     void Close();
     // The file's path, or "standard output".
     const std::string& name() const { return name_; }
@@ -32,6 +41,8 @@ private:
     std::string name_;
     int fd_ = 1;
     bool ownsFd_ = false;
+    bool closed_ = false;
+    std::unique_ptr<ReplacementFile> replacement_;
     std::string buffer_;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,28 @@ std::string ReadAll(std::FILE* file) {
     return text;
 }
 
+// A pipe whose write end blocks: filled to the last byte while non-blocking.
+void FillPipe(int pipe[2]) {
+    const int flags = ::fcntl(pipe[1], F_GETFL);
+    ::fcntl(pipe[1], F_SETFL, flags | O_NONBLOCK);
+    const std::string block(4096, 'x');
+    while (::write(pipe[1], block.data(), block.size()) > 0) {
+    }
+    while (::write(pipe[1], "x", 1) > 0) {
+    }
+    ::fcntl(pipe[1], F_SETFL, flags);
+}
+
+// The signal state a program gets from a shell: nothing blocked, default
+// actions, except for the signals asked to be ignored.
+void ResetSignals(const std::vector<int>& ignored) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
+    for (int signal : ignored) std::signal(signal, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -33,14 +56,21 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     std::rewind(in);
     int closedPipe[2] = {-1, -1};
     if (options.closedStdout && ::pipe(closedPipe) != 0) throw std::runtime_error("pipe");
+    int fullPipe[2] = {-1, -1};
+    if (options.blockedStderr) {
+        if (::pipe(fullPipe) != 0) throw std::runtime_error("pipe");
+        FillPipe(fullPipe);
+    }
 
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
         ::dup2(fileno(in), 0);
         ::dup2(options.closedStdout ? closedPipe[1] : fileno(out), 1);
-        ::dup2(fileno(err), 2);
+        ::dup2(options.blockedStderr ? fullPipe[1] : fileno(err), 2);
         if (options.closedStdout) ::close(closedPipe[0]);
+        if (options.blockedStderr) ::close(fullPipe[0]);
+        ResetSignals(options.ignoredSignals);
         if (options.asUnprivileged && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(kCannotDropPrivileges);
@@ -55,10 +85,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         ::close(closedPipe[0]);
         ::close(closedPipe[1]);
     }
+    if (options.whileRunning) options.whileRunning(child);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (options.blockedStderr) {
+        ::close(fullPipe[0]);
+        ::close(fullPipe[1]);
+    }
     ProgramResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.out = ReadAll(out);
     result.err = ReadAll(err);
     std::fclose(in);
