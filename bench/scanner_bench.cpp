@@ -1,4 +1,5 @@
-// Throughput of the streaming address scan on mail text and on text built to be awkward.
+// Throughput of the streaming address scan on mail text and on text built to be
+// awkward, and of the plain reference on mail text: what the streaming scan buys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <string_view>
 
 #include "extract/address_stream.h"
+#include "extract/reference_extractor.h"
 #include "mail_generator.h"
 
 namespace {
@@ -139,6 +141,19 @@ void Feed(benchmark::State& state, const std::string& text) {
                                                      static_cast<double>(state.iterations()));
 }
 
+// The whole text through the reference in one go, a fresh run per iteration.
+void BM_ReferenceMailText(benchmark::State& state) {
+    size_t addresses = 0;
+    for (auto _ : state) {
+        auto found = corvina::reference::ExtractAddresses(MailText());
+        benchmark::DoNotOptimize(found.data());
+        addresses += found.size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MailText().size()));
+    state.counters["addresses"] = benchmark::Counter(static_cast<double>(addresses) /
+                                                     static_cast<double>(state.iterations()));
+}
+
 void BM_MailText(benchmark::State& state) { Feed(state, MailText()); }
 void BM_NoAtSigns(benchmark::State& state) { Feed(state, NoAtSigns()); }
 void BM_AtStorm(benchmark::State& state) { Feed(state, AtStorm()); }
@@ -156,5 +171,6 @@ BENCHMARK(BM_NearMisses)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongPieces)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelChains)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnlyAtSigns)->Arg(kFileChunk)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceMailText)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

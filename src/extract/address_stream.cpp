@@ -9,7 +9,7 @@ namespace corvina {
 
 // Every piece examined must be one the address test decides by the pattern, so
 // that no piece can make the test fail and take other results down with it.
-static_assert(AddressStream::kMaxPieceLength <= kLongestDecidedCandidate);
+static_assert(kMaxPieceLength <= kLongestDecidedCandidate);
 
 namespace {
 

@@ -13,13 +13,10 @@ namespace corvina {
 // Finds the addresses in one text fed in any number of parts. A piece that runs
 // over the end of one part is carried into the next, so the result never depends
 // on where the text was cut. New addresses (by the shared seen-address set) come
-// out in text order, spelled as found.
+// out in text order, spelled as found: what reference::Extractor finds in the
+// whole text at once. Pieces longer than kMaxPieceLength are skipped.
 class AddressStream {
   public:
-    // Longer pieces are never addresses; they are skipped without being kept,
-    // which bounds the memory of the carried piece.
-    static constexpr size_t kMaxPieceLength = 32767;
-
     explicit AddressStream(SeenAddressSet& seen) : seen_(seen) {}
 
     // Scans the next part of the text; returns the new addresses of the pieces it completes.

@@ -1,32 +1,24 @@
-// Finding address candidates in text: the delimiter fold and the split into pieces.
+// What a piece of text is: the bytes that end one, and the longest one examined.
+// The streaming extractor and the plain reference both read their rules from here.
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace corvina {
-
-// Replaces each of the 27 folded punctuation characters, line feed and carriage
-// return by a space, in place; returns the folded text.
-std::string& FoldDelimiters(std::string& text);
-
-// Cuts text at CR LF, tab, CR and space and keeps the pieces holding both "@" and ".".
-std::vector<std::string> SplitCandidates(const std::string& text);
 
 // The 27 punctuation characters, line feed and carriage return that fold to a space.
 inline constexpr std::string_view kFoldedCharacters = ",!\"#$%&'()*/:;<=>?[\\]^`{|}~\n\r";
 
+// Longer pieces are never addresses; they are skipped without being examined,
+// which also bounds the memory of a piece carried from one part to the next.
+inline constexpr std::size_t kMaxPieceLength = 32767;
+
 namespace detail {
-constexpr std::array<bool, 256> MakeByteTable(std::string_view members) {
-    std::array<bool, 256> table{};
-    for (char c : members) table[static_cast<unsigned char>(c)] = true;
-    return table;
-}
-inline constexpr auto kFoldedTable = MakeByteTable(kFoldedCharacters);
 inline constexpr auto kBoundaryTable = [] {
-    auto table = MakeByteTable(kFoldedCharacters);
+    std::array<bool, 256> table{};
+    for (char c : kFoldedCharacters) table[static_cast<unsigned char>(c)] = true;
     table['\t'] = true;
     table[' '] = true;
     return table;

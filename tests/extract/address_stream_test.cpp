@@ -7,12 +7,14 @@
 #include <random>
 #include <sstream>
 
-#include "reference_pipeline.h"
+#include "extract/reference_extractor.h"
+#include "extract/scanner.h"
+#include "stream_extract.h"
 
 namespace corvina {
 namespace {
 
-using testing::ReferenceExtract;
+using reference::ExtractAddresses;
 using testing::StreamExtract;
 using Addresses = std::vector<std::string>;
 
@@ -40,10 +42,10 @@ std::string ReadWhole(const std::filesystem::path& path) {
     return content.str();
 }
 
-TEST(AddressStream, EqualsThePlainPipelineForEveryPartSize) {
+TEST(AddressStream, EqualsTheReferenceForEveryPartSize) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
         const std::string text = GeneratedText(seed, 60000);
-        const Addresses expected = ReferenceExtract(text);
+        const Addresses expected = ExtractAddresses(text);
         ASSERT_FALSE(expected.empty());
         for (size_t part : kPartSizes) {
             EXPECT_EQ(StreamExtract(text, part), expected) << "seed " << seed << ", part " << part;
@@ -51,12 +53,12 @@ TEST(AddressStream, EqualsThePlainPipelineForEveryPartSize) {
     }
 }
 
-TEST(AddressStream, EqualsThePlainPipelineOnTheSamples) {
+TEST(AddressStream, EqualsTheReferenceOnTheSamples) {
     const std::filesystem::path samples = CORVINA_SAMPLES_DIR;
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(samples)) {
         const std::string text = ReadWhole(entry.path());
-        const Addresses expected = ReferenceExtract(text);
+        const Addresses expected = ExtractAddresses(text);
         for (size_t part : kPartSizes) {
             EXPECT_EQ(StreamExtract(text, part), expected) << entry.path() << ", part " << part;
         }
@@ -74,12 +76,12 @@ TEST(AddressStream, ExaminesAPieceAcrossACutWhole) {
 }
 
 TEST(AddressStream, SkipsOverlongPiecesWhateverTheCuts) {
-    const std::string overlong = "x@" + std::string(AddressStream::kMaxPieceLength, 'y') + ".com";
+    const std::string overlong = "x@" + std::string(kMaxPieceLength, 'y') + ".com";
     const std::string text = "first@a.cc " + overlong + " last@b.cc";
     for (size_t part : kPartSizes) {
         EXPECT_EQ(StreamExtract(text, part), (Addresses{"first@a.cc", "last@b.cc"})) << part;
     }
-    const std::string longest = std::string(AddressStream::kMaxPieceLength - 5, 'x') + "@b.cc";
+    const std::string longest = std::string(kMaxPieceLength - 5, 'x') + "@b.cc";
     EXPECT_EQ(StreamExtract(longest + " ", 7), Addresses{longest});
 }
 
@@ -95,8 +97,8 @@ TEST(AddressStream, FindsTheAddressesAroundLabelChains) {
     const std::string chain = "x@" + Repeated("b.", 5000) + "cd";
     const std::string longestChain = "xa@" + Repeated("b.", 16381) + "cd";
     const std::string longestNearMiss = "x@" + Repeated("b.", 16382) + "c";
-    ASSERT_EQ(longestChain.size(), AddressStream::kMaxPieceLength);
-    ASSERT_EQ(longestNearMiss.size(), AddressStream::kMaxPieceLength);
+    ASSERT_EQ(longestChain.size(), kMaxPieceLength);
+    ASSERT_EQ(longestNearMiss.size(), kMaxPieceLength);
     const std::string text = "before@example.com " + chain + " middle@example.net " +
                              longestNearMiss + ", " + longestChain + "\r\nafter@example.org";
     const Addresses expected{"before@example.com", chain, "middle@example.net", longestChain,
@@ -104,7 +106,7 @@ TEST(AddressStream, FindsTheAddressesAroundLabelChains) {
     for (size_t part : {size_t{1}, size_t{4096}, size_t{32767}, text.size()}) {
         EXPECT_EQ(StreamExtract(text, part), expected) << "part " << part;
     }
-    EXPECT_EQ(ReferenceExtract(text), expected);
+    EXPECT_EQ(ExtractAddresses(text), expected);
 }
 
 struct TextCase {
@@ -118,6 +120,7 @@ class ExtractAddressesFromTextTest : public ::testing::TestWithParam<TextCase> {
 TEST_P(ExtractAddressesFromTextTest, FindsNewAddressesInOrder) {
     SeenAddressSet seen;
     EXPECT_EQ(ExtractAddressesFromText(GetParam().text, seen), GetParam().addresses);
+    EXPECT_EQ(ExtractAddresses(GetParam().text), GetParam().addresses) << "reference";
 }
 
 INSTANTIATE_TEST_SUITE_P(

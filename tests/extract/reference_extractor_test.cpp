@@ -1,21 +1,27 @@
-#include "extract/scanner.h"
+#include "extract/reference_extractor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace corvina {
+#include "extract/scanner.h"
+
+namespace corvina::reference {
 namespace {
 
 using Pieces = std::vector<std::string>;
 
+// The stream's piece boundaries are the bytes the fold turns into spaces, tab and space.
 TEST(FoldDelimiters, ReplacesExactlyTheFoldedCharactersBySpaces) {
     const std::string folded = ",!\"#$%&'()*/:;<=>?[\\]^`{|}~\n\r";
     for (int code = 0; code < 256; ++code) {
         std::string text(1, static_cast<char>(code));
         const bool shouldFold = folded.find(static_cast<char>(code)) != std::string::npos;
         EXPECT_EQ(FoldDelimiters(text), shouldFold ? " " : std::string(1, static_cast<char>(code)))
+            << "byte " << code;
+        EXPECT_EQ(IsPieceBoundary(static_cast<unsigned char>(code)),
+                  shouldFold || code == '\t' || code == ' ')
             << "byte " << code;
     }
 }
@@ -76,5 +82,20 @@ TEST(SplitCandidates, SplitsUnfoldedTextAtItsOwnSplitPointsOnly) {
               (Pieces{"a@b.cc\nc@d.ee", "e@f.gg", "g@h.ii", "i@j.kk", "k@l.mm"}));
 }
 
+TEST(Extractor, KeepsOneRunAcrossTexts) {
+    Extractor run;
+    EXPECT_EQ(run.ExtractAddressesFromText("a@x.cc"), Pieces{"a@x.cc"});
+    EXPECT_EQ(run.ExtractAddressesFromText("A@X.CC b@x.cc."), Pieces{"b@x.cc"});
+    EXPECT_EQ(ExtractAddresses("A@X.CC"), Pieces{"A@X.CC"});
+}
+
+TEST(Extractor, SkipsCandidatesLongerThanTheLongestPiece) {
+    const std::string longest = std::string(kMaxPieceLength - 5, 'x') + "@b.cc";
+    const std::string overlong = "x" + longest;
+    EXPECT_EQ(ExtractAddresses(overlong + " " + longest), Pieces{longest});
+    // The limit holds for the piece as found, its final full stop included.
+    EXPECT_EQ(ExtractAddresses(longest + "."), Pieces{});
+}
+
 }  // namespace
-}  // namespace corvina
+}  // namespace corvina::reference
