@@ -1,6 +1,6 @@
 #include "intake/folder_scan.h"
 
-#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace corvina {
@@ -37,24 +37,47 @@ bool SkipsSubfolderName(const FileSystem& fs, const std::string& name) {
            name.find('?') != std::string::npos || name == "." || name == "..";
 }
 
-void ScanLevel(const FileSystem& fs, FolderList& folders, bool descend, const ScanHooks& hooks,
-               SeenFolders& seen) {
-    const char separator = fs.Separator();
-    FolderList level;
+// The first entry at or before `current` that is still in the list and has
+// the current entry's text. Only a text that came earlier needs the search.
+std::size_t FirstEntryWithText(const FolderList& folders, const std::vector<bool>& removed,
+                               std::size_t current, bool textCameEarlier) {
+    if (!textCameEarlier) return current;
+    for (std::size_t k = 0; k < current; ++k) {
+        if (!removed[k] && folders[k] == folders[current]) return k;
+    }
+    return current;
+}
 
-    // First pass: collect the subfolders of every entry.
-    std::size_t i = 0;
-    while (i < folders.size()) {
-        const std::string folder = folders[i];
-        if (!IsFolder(fs, folder) || folder.size() >= fs.MaxPathLength()) {
-            ++i;
-            continue;
-        }
+// Drops the marked entries, keeping the order of the others.
+void EraseMarked(FolderList& folders, const std::vector<bool>& removed) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        if (removed[k]) continue;
+        if (kept != k) folders[kept] = std::move(folders[k]);
+        ++kept;
+    }
+    folders.resize(kept);
+}
+
+// The next level down: the subfolders of every entry, in the order of their
+// parents, without the names the scan never enters and without folders seen
+// before. An entry whose subfolders cannot be listed because access is denied
+// or it has gone is removed (the first entry with its text).
+FolderList ListNextLevel(const FileSystem& fs, FolderList& folders, const ScanHooks& hooks,
+                         SeenFolders& seen) {
+    const char separator = fs.Separator();
+    FolderList next;
+    // Removals are only marked while the pass runs, so that no entry moves and
+    // a removal costs the same however long the list is.
+    std::vector<bool> removed(folders.size());
+    std::unordered_set<std::string_view> textsSoFar;
+
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string& folder = folders[i];
+        const bool textCameEarlier = !textsSoFar.insert(folder).second;
+        if (!IsFolder(fs, folder) || folder.size() >= fs.MaxPathLength()) continue;
         Yield(hooks);
-        if (!PassesEntryGate(fs, folder)) {
-            ++i;
-            continue;
-        }
+        if (!PassesEntryGate(fs, folder)) continue;
         std::vector<std::string> names;
         try {
             names = fs.SubFolders(folder);
@@ -62,13 +85,9 @@ void ScanLevel(const FileSystem& fs, FolderList& folders, bool descend, const Sc
             if (error.kind() == FileSystemError::Kind::kOther) {
                 Report(hooks, kListSubfoldersStep, error.what());
             } else {
-                // Denied or gone: its files cannot be listed either, so drop
-                // it (the first entry with the same text) and go on with the
-                // entry that followed it.
-                const auto first = std::find(folders.begin(), folders.end(), folder);
-                const auto removed = static_cast<std::size_t>(first - folders.begin());
-                folders.erase(first);
-                if (removed <= i) continue;
+                // Denied or gone: its files cannot be listed either, so it
+                // leaves the list; the pass goes on with the next entry.
+                removed[FirstEntryWithText(folders, removed, i, textCameEarlier)] = true;
             }
         } catch (const std::exception& error) {
             Report(hooks, kListSubfoldersStep, error.what());
@@ -78,20 +97,24 @@ void ScanLevel(const FileSystem& fs, FolderList& folders, bool descend, const Sc
             if (SkipsSubfolderName(fs, name)) continue;
             std::string subfolder = folder + name + separator;
             if (!seen.Add(fs, subfolder)) continue;
-            level.push_back(std::move(subfolder));
+            next.push_back(std::move(subfolder));
         }
-        ++i;
     }
+    EraseMarked(folders, removed);
+    return next;
+}
 
-    // Deeper levels extend the level list in place.
-    if (descend && !level.empty()) ScanLevel(fs, level, true, hooks, seen);
-
-    // Second pass: keep the folders that may be entered.
-    for (std::string& folder : level) {
-        if (!IsFolder(fs, folder)) continue;
+// Keeps the folders of a level that may be entered, in order.
+void KeepEnterable(const FileSystem& fs, FolderList& level, const ScanHooks& hooks) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < level.size(); ++k) {
+        if (!IsFolder(fs, level[k])) continue;
         Yield(hooks);
-        if (PassesEntryGate(fs, folder)) folders.push_back(std::move(folder));
+        if (!PassesEntryGate(fs, level[k])) continue;
+        if (kept != k) level[kept] = std::move(level[k]);
+        ++kept;
     }
+    level.resize(kept);
 }
 
 // Decodes one UTF-8 sequence at `pos`; false when it is malformed (overlong,
@@ -169,7 +192,24 @@ void GetSubDirectories2016(const FileSystem& fs, FolderList& folders, bool desce
                            const ScanHooks& hooks) {
     SeenFolders seen;
     for (const std::string& folder : folders) seen.Add(fs, folder);
-    ScanLevel(fs, folders, descend, hooks, seen);
+
+    // levels[k] holds the folders k + 1 levels below the entries. A loop
+    // rather than a call per level: the depth of a tree costs no stack.
+    std::vector<FolderList> levels;
+    levels.push_back(ListNextLevel(fs, folders, hooks, seen));
+    while (descend && !levels.back().empty()) {
+        FolderList next = ListNextLevel(fs, levels.back(), hooks, seen);
+        levels.push_back(std::move(next));
+    }
+    // Each folder found is tested once, the deepest level first; what passes
+    // joins the list level by level.
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        KeepEnterable(fs, *level, hooks);
+    }
+    for (FolderList& level : levels) {
+        folders.insert(folders.end(), std::make_move_iterator(level.begin()),
+                       std::make_move_iterator(level.end()));
+    }
 }
 
 }  // namespace corvina

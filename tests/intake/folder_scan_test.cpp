@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "file_system_double.h"
+#include "intake/folder_files.h"
 #include "platform/posix_file_system.h"
 #include "temp_folder.h"
 
@@ -26,6 +28,65 @@ ScanHooks Watchdog() {
             },
             {}};
 }
+
+// Counts the queries made through it: attribute reads apart, since they are
+// the ones a scan repeats when it tests a folder more than once.
+class CountingFileSystem : public FileSystem {
+  public:
+    explicit CountingFileSystem(const FileSystem& inner) : inner_(inner) {}
+
+    mutable int attributeReads = 0;
+    mutable int otherQueries = 0;
+
+    std::optional<std::uint32_t> Attributes(const std::string& path) const override {
+        ++attributeReads;
+        return inner_.Attributes(path);
+    }
+    bool CanOpenFile(const std::string& path) const override {
+        ++otherQueries;
+        return inner_.CanOpenFile(path);
+    }
+    std::vector<std::string> FindFiles(const std::string& folder,
+                                       std::string_view pattern) const override {
+        ++otherQueries;
+        return inner_.FindFiles(folder, pattern);
+    }
+    std::vector<std::string> SubFolders(const std::string& folder) const override {
+        ++otherQueries;
+        return inner_.SubFolders(folder);
+    }
+    bool IsRootFolder(const std::string& path) const override {
+        ++otherQueries;
+        return inner_.IsRootFolder(path);
+    }
+    std::optional<FileIdentity> Identity(const std::string& path) const override {
+        ++otherQueries;
+        return inner_.Identity(path);
+    }
+    std::size_t MaxPathLength() const override { return inner_.MaxPathLength(); }
+    char Separator() const override { return inner_.Separator(); }
+
+  private:
+    const FileSystem& inner_;
+};
+
+// Lists each folder once; listing it again is denied, as when its permissions
+// are taken away while the scan runs.
+class ListsEachFolderOnce : public FileSystemDouble {
+  public:
+    using FileSystemDouble::FileSystemDouble;
+
+    std::vector<std::string> SubFolders(const std::string& folder) const override {
+        if (!listed_.insert(folder).second) {
+            throw FileSystemError(FileSystemError::Kind::kAccessDenied, folder,
+                                  "Permission denied");
+        }
+        return FileSystemDouble::SubFolders(folder);
+    }
+
+  private:
+    mutable std::set<std::string> listed_;
+};
 
 class FolderScanTest : public ::testing::Test {
   protected:
@@ -204,6 +265,68 @@ TEST_F(FolderScanTest, RootJoinsDoNotDoubleTheSeparator) {
     EXPECT_EQ(FolderEntry(files, "/srv"), "/srv/");
     EXPECT_EQ(FolderEntry(files, "/srv/"), "/srv/");
     EXPECT_EQ(FolderEntry(files, ""), "");
+}
+
+TEST_F(FolderScanTest, LevelOrderHoldsAcrossGatesRemovalsAndUnevenDepths) {
+    Folders({"A/a1/x/y", "A/a1/j/k", "b/sys/hidden", "b/ok/deny/z", "c/c1/fail/w", "d/d1", "e"});
+    FileSystemDouble files(native_);
+    files.attributes[tmp_.Path("A/a1/j")] = 1046;  // three levels down
+    files.attributes[tmp_.Path("b/sys")] = 22;
+    files.attributes[tmp_.Path("b/ok")] = 54;
+    files.denied = {tmp_.Path("d"), tmp_.Path("b/ok/deny")};
+    files.failing = {tmp_.Path("c/c1/fail")};
+    std::vector<ScanError> reports;
+    const ScanHooks hooks{{}, [&](const ScanError& e) { reports.push_back(e); }};
+
+    EXPECT_EQ(Scan(files, true, hooks),
+              Entries({"", "A", "b", "c", "e", "A/a1", "b/ok", "c/c1", "A/a1/x", "c/c1/fail",
+                       "A/a1/x/y"}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].step, 118);
+    EXPECT_NE(reports[0].description.find(tmp_.Path("c/c1/fail")), std::string::npos);
+}
+
+// The entry removed is the first one with the denied folder's text, which need
+// not be the one being listed.
+TEST_F(FolderScanTest, DenialRemovesTheFirstEntryWithTheSameText) {
+    Folders({"A/a1", "B/b1"});
+    ListsEachFolderOnce files(native_);
+    FolderList list = Entries({"A", "B", "A"});
+    GetSubDirectories2016(files, list, true);
+    EXPECT_EQ(list, Entries({"B", "A", "A/a1", "B/b1"}));
+}
+
+// Each folder of a deep chain is tested a fixed number of times, however many
+// folders lie above it.
+TEST_F(FolderScanTest, DeepChainCostsTheSameQueriesPerFolder) {
+    constexpr int kDepth = 300;
+    std::string relative = "d";
+    FolderList expected = Entries({""});
+    for (int level = 1; level <= kDepth; ++level) {
+        expected.push_back(tmp_.Path(relative) + "/");
+        if (level < kDepth) relative += "/d";
+    }
+    fs::create_directories(tmp_.Path(relative));
+    tmp_.Write(relative + "/bottom.eml", "x");
+    const int folders = kDepth + 1;
+
+    CountingFileSystem files(native_);
+    int yields = 0;
+    const ScanHooks hooks{[&] { ++yields; }, {}};
+    EXPECT_EQ(Scan(files, true, hooks), expected);
+    EXPECT_LE(files.attributeReads, 6 * folders);
+    EXPECT_LE(files.otherQueries, 6 * folders);
+    // At least one yield for each folder keeps the window responsive.
+    EXPECT_GE(yields, kDepth);
+    EXPECT_LE(yields, 4 * folders);
+
+    // Listing the files of every folder adds a fixed number of queries per
+    // folder and per file.
+    files.attributeReads = files.otherQueries = 0;
+    EXPECT_EQ(FilesToAdd(files, tmp_.root().string(), "*.eml"),
+              std::vector<std::string>{tmp_.Path(relative + "/bottom.eml")});
+    EXPECT_LE(files.attributeReads, 8 * folders);
+    EXPECT_LE(files.otherQueries, 8 * folders);
 }
 
 // The window's yield runs other commands, including another scan.
