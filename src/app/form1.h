@@ -1,7 +1,9 @@
 // The main window Form1: its controls, start-up, pointer, yield and the commands.
 #pragma once
 
+#include <QByteArray>
 #include <QCursor>
+#include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -104,7 +106,7 @@ class Form1 : public QWidget {
     // A drop on the file list: its files are listed, its folders scanned;
     // the listing runs from the event loop, once the drop has been answered.
     void ListView1_OLEDragDrop(const QMimeData& data);
-    void AddDroppedPaths(const QStringList& paths);
+    void AddDroppedPaths(const QList<QByteArray>& paths);  // path bytes, as dropped
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -61,7 +61,8 @@ void Form1::RunAddAllInFolder() {
     const std::string pattern = PatternForExtension(extension);
     trap.Step(114, [&] {
         ForEachFileToAdd(Files(), chosen, pattern, hooks, [&](const std::string& path) {
-            trap.Step(128, [&] { fileList_->AppendRow(QString::fromStdString(path)); });
+            // The row keeps the path's bytes: a name that is not valid UTF-8 still opens.
+            trap.Step(128, [&] { fileList_->AppendPathRow(QByteArray::fromStdString(path)); });
             // Tens of thousands of files are listed in one go: the window keeps
             // answering (the yield runs the event loop once per time slice).
             Yield();

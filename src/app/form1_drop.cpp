@@ -15,12 +15,26 @@
 namespace corvina {
 namespace {
 
+// The path bytes of a local file's URL. The URL's percent-encoded path holds
+// the name's bytes exactly; QUrl::toLocalFile reads them as UTF-8 and turns a
+// byte that is not valid there (a Latin-1 "\xE9") into a replacement character.
+QByteArray LocalFileBytes(const QUrl& url) {
+#ifdef Q_OS_WIN
+    return QFile::encodeName(url.toLocalFile());  // names are UTF-16: the text holds them
+#else
+    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (url.host().isEmpty()) return path;
+    if (!path.startsWith('/')) path.prepend('/');
+    return "//" + url.host().toUtf8() + path;  // as toLocalFile gives it
+#endif
+}
+
 // The local file paths the data carries, in its order; other URLs are not files.
-QStringList LocalFilePaths(const QMimeData& data) {
-    QStringList paths;
+QList<QByteArray> LocalFilePaths(const QMimeData& data) {
+    QList<QByteArray> paths;
     if (!data.hasUrls()) return paths;
     for (const QUrl& url : data.urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
+        if (url.isLocalFile()) paths << LocalFileBytes(url);
     return paths;
 }
 
@@ -47,7 +61,7 @@ void Form1::ListView1_OLEDragOver(QDropEvent* event) {
 }
 
 void Form1::ListView1_OLEDragDrop(const QMimeData& data) {
-    const QStringList paths = LocalFilePaths(data);
+    const QList<QByteArray> paths = LocalFilePaths(data);
     if (paths.isEmpty()) return;
     // The file manager waits for the drop to be answered; a folder scan that
     // runs the event loop must not keep it waiting, so the listing follows.
@@ -55,7 +69,7 @@ void Form1::ListView1_OLEDragDrop(const QMimeData& data) {
         this, [this, paths] { AddDroppedPaths(paths); }, Qt::QueuedConnection);
 }
 
-void Form1::AddDroppedPaths(const QStringList& paths) {
+void Form1::AddDroppedPaths(const QList<QByteArray>& paths) {
     const FileSystem& fs = Files();
     ScanHooks hooks;
     hooks.yield = [this] { Yield(); };
@@ -66,17 +80,17 @@ void Form1::AddDroppedPaths(const QStringList& paths) {
             StepTrap(*dialogs_, error.procedure).Report(error.step, error.description);
     };
     const auto append = [this](const std::string& path) {
-        fileList_->AppendRow(QFile::decodeName(QByteArray::fromStdString(path)));
+        fileList_->AppendPathRow(QByteArray::fromStdString(path));
         Yield();
     };
     try {
-        for (const QString& dropped : paths) {
+        for (const QByteArray& dropped : paths) {
             try {
-                const std::string path = QFile::encodeName(dropped).toStdString();
+                const std::string path = dropped.toStdString();
                 if (IsDroppedFolder(fs, path)) {
                     ForEachFileToAdd(fs, path, kEveryFilePattern, hooks, append);
                 } else {
-                    fileList_->AppendRow(dropped);
+                    fileList_->AppendPathRow(dropped);
                 }
             } catch (const std::exception&) {
                 // A path that fails while it is read is passed over; the rest follow.

@@ -57,7 +57,13 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
     if (row > fileList_->RowCount()) return;
     trap.Step(114, [&] { progress_->SetValue(ExtractionProgress(row, fileList_->RowCount())); });
     QString path;
-    if (!trap.Step(116, [&] { path = fileList_->Text(row); })) return;
+    QByteArray pathBytes;  // what the file system knows the file by; the text may only show it
+    if (!trap.Step(116, [&] {
+            path = fileList_->Text(row);
+            pathBytes = fileList_->PathBytes(row);
+        })) {
+        return;
+    }
     trap.Step(118, [&] {
         const std::string name(FileNameOfPath(path.toStdString()));
         progress_->SetCaption(QStringLiteral("Processing: ") + QString::fromStdString(name));
@@ -66,7 +72,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
     trap.Step(122, [&] { SetMousePointer(kBusyPointer); });
     trap.Step(124, [&] { Yield(); });
     std::optional<ChunkedFileReader> reader;
-    if (!trap.Step(126, [&] { reader.emplace(QFile::encodeName(path).toStdString()); })) return;
+    if (!trap.Step(126, [&] { reader.emplace(pathBytes.toStdString()); })) return;
     // Step 128 (read position 0) is the reader's starting state.
     AddressStream stream(seen);
     // The read loop as steps 130 to 156: a yield before each chunk (132), the

@@ -1,6 +1,7 @@
 #include "app/list_control.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -65,6 +66,22 @@ bool ListControl::CheckBoxes() const { return model_->checkBoxes(); }
 QString ListControl::Text(int row) const { return model_->Text(Index(row)); }
 
 void ListControl::SetText(int row, const QString& text) { model_->SetText(Index(row), text); }
+
+void ListControl::AppendPathRow(const QByteArray& path) {
+    const QString text = QFile::decodeName(path);
+    // Only bytes the text cannot give back are kept beside it.
+    model_->Append(text, false, QFile::encodeName(text) == path ? QByteArray() : path);
+}
+
+QByteArray ListControl::PathBytes(int row) const {
+    const int index = Index(row);
+    const QByteArray& kept = model_->Path(index);
+    return kept.isEmpty() ? QFile::encodeName(model_->Text(index)) : kept;
+}
+
+void ListControl::SwapTexts(int first, int second) {
+    model_->SwapTexts(Index(first), Index(second));
+}
 
 QString ListControl::SubItem(int row, int subItem) const {
     return model_->SubItem(Index(row), subItem);

@@ -36,6 +36,14 @@ class ListControl : public QTableView, public ListRows {
     void AppendRow(const QString& text, bool checked = false);
     QString Text(int row) const;
     void SetText(int row, const QString& text);
+    // File rows. A row appended by its path bytes shows them decoded as the
+    // platform decodes file names (bytes that are not valid there become
+    // replacement characters) and keeps the bytes themselves, so a file whose
+    // name is not valid UTF-8 is still opened. Other rows' paths are their texts.
+    void AppendPathRow(const QByteArray& path);
+    QByteArray PathBytes(int row) const;
+    // Exchanges the texts (and path bytes) of two rows.
+    void SwapTexts(int first, int second);
     QString SubItem(int row, int subItem) const;
     bool Checked(int row) const;
     void SetChecked(int row, bool checked);

@@ -1,5 +1,7 @@
 #include "app/list_model.h"
 
+#include <utility>
+
 namespace corvina {
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -66,8 +68,8 @@ void ListModel::AddColumn(const QString& header) {
     endInsertColumns();
 }
 
-void ListModel::Append(const QString& text, bool checked) {
-    rows_.push_back(Row{text, {}, checked});
+void ListModel::Append(const QString& text, bool checked, const QByteArray& path) {
+    rows_.push_back(Row{text, {}, checked, path});
     if (!announcePosted_) {
         announcePosted_ = true;
         QMetaObject::invokeMethod(this, &ListModel::AnnounceAppended, Qt::QueuedConnection);
@@ -86,8 +88,19 @@ void ListModel::AnnounceAppended() {
 void ListModel::SetText(int index, const QString& text) {
     AnnounceAppended();
     rows_[index].text = text;
+    rows_[index].path.clear();
     const QModelIndex changed = this->index(index, 0);
     emit dataChanged(changed, changed);
+}
+
+void ListModel::SwapTexts(int first, int second) {
+    AnnounceAppended();
+    std::swap(rows_[first].text, rows_[second].text);
+    std::swap(rows_[first].path, rows_[second].path);
+    for (const int row : {first, second}) {
+        const QModelIndex changed = this->index(row, 0);
+        emit dataChanged(changed, changed);
+    }
 }
 
 QString ListModel::SubItem(int index, int subItem) const {
@@ -96,9 +109,10 @@ QString ListModel::SubItem(int index, int subItem) const {
 }
 
 void ListModel::Remove(int index) {
-    AnnounceAppended();
+    AnnounceAppended();  // every row is known to the views before one goes
     beginRemoveRows(QModelIndex(), index, index);
     rows_.erase(rows_.begin() + index);
+    announced_ = static_cast<int>(rows_.size());
     endRemoveRows();
 }
 

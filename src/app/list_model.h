@@ -1,7 +1,9 @@
-// The rows behind a ListControl: header texts and rows of text, sub-items and a checked state.
+// The rows behind a ListControl: header texts and rows of text, sub-items, a
+// checked state and, for a file whose name the text cannot hold, its path bytes.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QStringList>
 #include <vector>
 
@@ -34,11 +36,16 @@ class ListModel : public QAbstractTableModel {
     bool checkBoxes() const { return checkBoxes_; }
 
     int Size() const { return static_cast<int>(rows_.size()); }
-    void Append(const QString& text, bool checked = false);
+    void Append(const QString& text, bool checked = false, const QByteArray& path = {});
     // Announces the rows appended since the last announcement.
     void AnnounceAppended();
     const QString& Text(int index) const { return rows_[index].text; }
+    // A new text is a path of its own: the bytes kept beside the old one go.
     void SetText(int index, const QString& text);
+    // The path bytes kept with the row; empty when its text says it all.
+    const QByteArray& Path(int index) const { return rows_[index].path; }
+    // Exchanges the texts and path bytes of two rows; checked states stay.
+    void SwapTexts(int first, int second);
     QString SubItem(int index, int subItem) const;
     bool Checked(int index) const { return rows_[index].checked; }
     void SetChecked(int index, bool checked);
@@ -50,6 +57,7 @@ class ListModel : public QAbstractTableModel {
         QString text;
         QStringList subItems;  // columns 2 and beyond
         bool checked = false;
+        QByteArray path;  // the bytes of a file path the text cannot give back, or empty
     };
     QStringList headers_;
     std::vector<Row> rows_;

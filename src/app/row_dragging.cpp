@@ -76,11 +76,11 @@ void RowDragging::DragStep(const QPoint& point, int screenY) {
     const int hovered = list_.RowAt(point);
     const int dragged = dragRow();
     if (hovered == 0 || dragged == 0) return;
-    const QString draggedText = list_.Text(dragged);
-    const QString hoveredText = list_.Text(hovered);
-    if (hoveredText == draggedText) return;
-    list_.SetText(dragged, hoveredText);
-    list_.SetText(hovered, draggedText);
+    if (list_.Text(hovered) == list_.Text(dragged) &&
+        list_.PathBytes(hovered) == list_.PathBytes(dragged)) {
+        return;
+    }
+    list_.SwapTexts(dragged, hovered);
     list_.SelectRow(hovered);
     dragRow_ = QPersistentModelIndex(list_.model()->index(hovered - 1, 0));
     ScrollNear(hovered, screenY);

@@ -1,6 +1,7 @@
 // The file list's own commands on the real window: removal of the selected
 // row (Delete key, double-click) and "Clear List", refused while busy.
 #include <QKeyEvent>
+#include <functional>
 
 #include "form1_fixture.h"
 
@@ -76,6 +77,46 @@ TEST_F(FileListTest, NothingSelectedOrNoRowsRemovesNothing) {
     QTest::mouseDClick(form.fileList()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(form.fileList()->RowCount(), 0);
     EXPECT_TRUE(dialogs_->shown.empty());
+}
+
+// After a middle row is removed, the view, a screen reader and a run see the
+// remaining rows and the row added next, and nothing else.
+TEST_F(FileListTest, AfterRemovingAMiddleRowTheViewShowsExactlyTheListedFiles) {
+    const QString a = WriteDataFile("a.eml", "ann@example.com");
+    const QString b = WriteDataFile("b.eml", "bob@example.com");
+    const QString c = WriteDataFile("c.eml", "cid@example.com");
+    const QString d = WriteDataFile("d.eml", "dee@example.com");
+    struct Removal {
+        const char* name;
+        std::function<void()> remove;
+    };
+    const Removal removals[] = {
+        {"Delete key", [this] { PressDelete(); }},
+        {"double-click", [this] { DoubleClickRow(2); }},
+    };
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        Form1& form = FormWithRows({a, b, c});
+        ListControl& files = *form.fileList();
+        ASSERT_EQ(AccessibleRows(files), (QStringList{a, b, c}));
+        files.SelectRow(2);
+        removal.remove();
+        EXPECT_EQ(Rows(files), (QStringList{a, c}));
+        EXPECT_EQ(AccessibleRows(files), (QStringList{a, c}));
+
+        dialogs_->openAnswers.push_back(d.toStdString());
+        Click(1);  // "Add EML File(s)"
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Rows(files), (QStringList{a, c, d}));
+        EXPECT_EQ(AccessibleRows(files), (QStringList{a, c, d}));
+        EXPECT_TRUE(files.visualRect(files.model()->index(2, 0)).isValid());  // on screen
+
+        Click(2);  // the run reads the rows shown, no more
+        EXPECT_EQ(Rows(*form.resultList()),
+                  (QStringList{"ann@example.com", "cid@example.com", "dee@example.com"}));
+        EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
+        dialogs_->shown.clear();
+    }
 }
 
 TEST_F(FileListTest, ClearListEmptiesTheListOnlyAndLeavesResultsAndProgress) {

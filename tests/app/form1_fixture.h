@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "../common/recording_dialogs.h"
 #include "app/form1.h"
@@ -19,6 +22,11 @@
 #include "app/progress_display.h"
 #include "common/settings_store.h"
 #include "platform/file_system.h"
+
+// Failure messages show texts, not their bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace corvina::testing {
 
@@ -44,6 +52,8 @@ class Form1Test : public ::testing::Test {
             if (onYield_) onYield_();
         };
         form_ = std::make_unique<Form1>(setup);
+        CheckModel(*form_->fileList());
+        CheckModel(*form_->resultList());
         form_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         return *form_;
@@ -68,9 +78,46 @@ class Form1Test : public ::testing::Test {
 
     void Click(int button) { QTest::mouseClick(form_->pushButton(button), Qt::LeftButton); }
 
-    QStringList Rows(const ListControl& list) const {
+    // Every change of the list's model is checked against the item model
+    // contract for the life of the model; a breach ends the test program.
+    static void CheckModel(ListControl& list) {
+        QAbstractItemModel* model = list.model();
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     model);
+    }
+
+    // The rows the view shows, read through its model once the event loop has
+    // delivered the rows still waiting to be announced.
+    static QStringList Rows(const ListControl& list) {
+        QAbstractItemModel& model = *list.model();
+        QCoreApplication::sendPostedEvents(&model, QEvent::MetaCall);
         QStringList rows;
-        for (int i = 1; i <= list.RowCount(); ++i) rows << list.Text(i);
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows << model.data(model.index(row, 0)).toString();
+        return rows;
+    }
+
+    // The rows a screen reader is told of: the cells among the children of the
+    // view's accessible table, in order (both lists have one column). The
+    // offscreen platform has no assistive tool attached, so the view sends its
+    // accessible table no change events; the table is read afresh each time,
+    // as by a tool that walks the tree anew.
+    static QStringList AccessibleRows(ListControl& list) {
+        QCoreApplication::sendPostedEvents(list.model(), QEvent::MetaCall);
+        if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(&list))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
+        QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+        if (!table) {
+            ADD_FAILURE() << "the list offers no accessible table";
+            return {};
+        }
+        QStringList rows;
+        for (int i = 0; i < view->childCount(); ++i) {
+            QAccessibleInterface* child = view->child(i);
+            if (child && child->role() == QAccessible::Cell) rows << child->text(QAccessible::Name);
+        }
+        EXPECT_EQ(rows.size(), table->rowCount() * table->columnCount());
         return rows;
     }
 

@@ -1,6 +1,7 @@
 // Pure pieces of the window: application title, progress arithmetic, the list control.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QObject>
 
@@ -37,8 +38,15 @@ TEST(ExtractionProgress, DividesFirstInDoublePrecision) {
     EXPECT_EQ(ExtractionProgress(29, 50), 57);
 }
 
+// Checks every change of the list's model against the item model contract.
+void CheckModel(ListControl& list) {
+    new QAbstractItemModelTester(list.model(),
+                                 QAbstractItemModelTester::FailureReportingMode::Fatal, &list);
+}
+
 TEST(ListControl, RowsKeepTheirOrderAndOperationsAreOneBased) {
     ListControl list;
+    CheckModel(list);
     list.AddColumn("Results");
     list.AppendRow("b@example.com");
     list.AppendRow("a@example.com");
@@ -63,6 +71,31 @@ TEST(ListControl, RowsKeepTheirOrderAndOperationsAreOneBased) {
     list.RemoveAllRows();
     EXPECT_EQ(list.RowCount(), 0);
     EXPECT_EQ(list.RowAt(QPoint(5, 5)), 0);
+}
+
+// A row appended by its path bytes shows them readably and gives them back
+// exactly; they go with its text when rows swap texts, and a new text drops them.
+TEST(ListControl, PathRowsKeepTheirBytesBesideTheirText) {
+    ListControl list;
+    CheckModel(list);
+    list.AddColumn("EML Files");
+    const QByteArray latin("/mail/caf\xE9.eml");
+    list.AppendPathRow(latin);
+    list.AppendPathRow("/mail/\xC3\xA9t\xC3\xA9.eml");  // valid UTF-8
+    list.AppendRow("/mail/typed.eml");
+    EXPECT_EQ(list.Text(1), QStringLiteral("/mail/caf\uFFFD.eml"));
+    EXPECT_EQ(list.PathBytes(1), latin);
+    EXPECT_EQ(list.Text(2), QStringLiteral("/mail/\u00E9t\u00E9.eml"));
+    EXPECT_EQ(list.PathBytes(2), "/mail/\xC3\xA9t\xC3\xA9.eml");
+    EXPECT_EQ(list.PathBytes(3), "/mail/typed.eml");
+
+    list.SwapTexts(1, 3);
+    EXPECT_EQ(list.Text(1), "/mail/typed.eml");
+    EXPECT_EQ(list.PathBytes(1), "/mail/typed.eml");
+    EXPECT_EQ(list.PathBytes(3), latin);
+    list.SetText(3, "/mail/other.eml");
+    EXPECT_EQ(list.PathBytes(3), "/mail/other.eml");
+    EXPECT_THROW(list.PathBytes(4), std::out_of_range);
 }
 
 TEST(ListControl, PointerSettings) {
@@ -116,6 +149,7 @@ namespace {
 
 TEST(ListControl, ViewsSeeAppendedRowsOnceTheEventLoopRuns) {
     ListControl list;
+    CheckModel(list);
     list.AddColumn("EML Files");
     list.resize(300, 200);
     for (int i = 0; i < 3; ++i) list.AppendRow(QString("/mail/%1.eml").arg(i));
