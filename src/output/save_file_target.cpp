@@ -6,6 +6,8 @@
 namespace corvina {
 namespace {
 
+constexpr std::size_t kWriteSize = 64 * 1024;
+
 [[noreturn]] void Fail(const QSaveFile& file) {
     throw std::runtime_error(file.errorString().toStdString());
 }
@@ -18,15 +20,29 @@ SaveFileTarget::SaveFileTarget(const std::string& fileName)
     // made is reported rather than writing the target in place.
     file_.setDirectWriteFallback(false);
     if (fileName.empty()) throw std::runtime_error("Path not found");
-    if (!file_.open(QIODevice::WriteOnly)) Fail(file_);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(file_);
+    pending_.reserve(kWriteSize);
 }
 
 void SaveFileTarget::Write(std::string_view bytes) {
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file_.write(bytes.data(), size) != size) Fail(file_);
+    pending_.append(bytes);
+    if (pending_.size() >= kWriteSize) WritePending();
+}
+
+void SaveFileTarget::WritePending() {
+    std::string_view rest = pending_;
+    while (!rest.empty()) {
+        // A write that stops short (the disk filled part way) is followed by
+        // one that writes nothing and so carries the system's reason.
+        const qint64 written = file_.write(rest.data(), static_cast<qint64>(rest.size()));
+        if (written <= 0) Fail(file_);
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    pending_.clear();
 }
 
 void SaveFileTarget::Commit() {
+    WritePending();
     if (!file_.commit()) Fail(file_);
 }
 

@@ -2,10 +2,15 @@
 // when complete, and a failure leaves it and its folder as they were.
 #include "output/save_file_target.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -13,6 +18,7 @@
 #include "output/save_comma.h"
 #include "output/save_spaced.h"
 #include "output/table_rows.h"
+#include "small_tmpfs.h"
 #include "temp_folder.h"
 
 namespace corvina::testing {
@@ -115,6 +121,73 @@ TEST_F(SaveFileTargetTest, AWriteFailingMidwayLeavesTheOldFileAndNoTemporaryFile
         EXPECT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(ReadFile(path), "the previous results\r\n");
         EXPECT_EQ(Names(folder.root()), std::set<std::string>{"results.txt"});
+    }
+}
+
+// Writes blocks to a new file until the disk has no more than `room` bytes
+// left (a whole number of 4 KiB pages).
+void FillDisk(const std::string& path, std::size_t room) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) {
+    }
+    ::close(fd);
+    if (room > 0)
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 4096 * 4096 - room);
+}
+
+TableRows ManyResults(int count) {
+    std::vector<std::string> addresses;
+    for (int i = 0; i < count; ++i)
+        addresses.push_back("user" + std::to_string(i) + "@example.com");
+    return ResultRows(addresses);
+}
+
+// A disk that fills up while the results are written, or one with no room
+// left at all: the report gives the system's reason, the old file stays whole
+// and no temporary file is left behind.
+TEST_F(SaveFileTargetTest, AFullDiskIsReportedWithTheSystemsReason) {
+    const std::string disk = folder.Path("disk");
+    std::filesystem::create_directory(disk);
+    const SmallTmpfs tmpfs(disk, "64k");
+    if (!tmpfs.mounted())
+        GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (" << std::strerror(tmpfs.error())
+                     << "); the full-disk case is not checked";
+    const std::string path = disk + "/results.txt";
+    std::ofstream(path, std::ios::binary) << "the previous results\r\n";
+    const std::string filler = disk + "/filler";
+
+    struct Case {
+        const char* name;
+        int results;
+        std::optional<std::size_t> room;  // none: nothing else on the disk
+    };
+    const Case cases[] = {
+        {"more results than the disk holds", 8000, std::nullopt},
+        {"a little room left", 600, 4096},
+        {"no room left", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(filler);
+        if (c.room) FillDisk(filler, *c.room);
+        list = ManyResults(c.results);
+        for (Writer writer :
+             {Writer{SaveListviewProperlySpaced}, Writer{SaveListviewAsCommaDelimToFile}}) {
+            dialogs.shown.clear();
+            const WriteOutcome outcome = Save(writer, path);
+            EXPECT_FALSE(outcome.written);
+            EXPECT_EQ(outcome.error, std::strerror(ENOSPC));
+            EXPECT_EQ(dialogs.shown.size(), 1u);
+            for (const MessageBoxRequest& report : dialogs.shown)
+                EXPECT_NE(report.text.find(std::strerror(ENOSPC)), std::string::npos)
+                    << report.text;
+            EXPECT_EQ(ReadFile(path), "the previous results\r\n");
+            std::set<std::string> expected{"results.txt"};
+            if (c.room) expected.insert("filler");
+            EXPECT_EQ(Names(disk), expected);
+        }
     }
 }
 
