@@ -15,8 +15,7 @@
 #include "offscreen_window.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    corvina::bench::OffscreenApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "Usage: add-folder-bench FOLDER\n");
         return 2;
@@ -28,13 +27,11 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
 
     const corvina::bench::ClickTiming timing = corvina::bench::TimeClick(form.pushButton(4));
-    const qint64 elapsed = timing.elapsedMs;
-    const qint64 longestGap = timing.longestGapMs;
     QCoreApplication::processEvents();  // the view takes in the last rows
 
     std::fprintf(stderr,
                  "%d rows, add %.3f s, longest wait for the event loop %lld ms, %zu messages\n",
-                 form.fileList()->RowCount(), elapsed / 1000.0, static_cast<long long>(longestGap),
-                 dialogs.shown.size());
+                 form.fileList()->RowCount(), timing.elapsedMs / 1000.0,
+                 static_cast<long long>(timing.longestGapMs), dialogs.shown.size());
     return dialogs.shown.empty() ? 0 : 1;
 }

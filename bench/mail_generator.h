@@ -1,5 +1,10 @@
-// Deterministic generator of realistic mail text for the benchmarks: the same
-// seed gives the same bytes on every machine and every run.
+// Deterministic mail text for the benchmarks: the same seed gives the same bytes
+// on every machine and every run. It varies what changes the cost of the address
+// scan: how often "@" comes, how often an address comes again, near-misses that
+// only the address test turns down, CR LF or LF line ends, and long stretches of
+// unbroken lines without any "@" (base64 attachments). Message structure beyond
+// that (encodings, character sets, MIME detail) does not change the scan's cost
+// and is left out.
 #pragma once
 
 #include <cstddef>
@@ -31,20 +36,21 @@ class SplitMix64 {
 };
 
 enum class MessageKind {
-    kPlain,       // text and HTML alternatives, perhaps a small attachment
+    kPlain,       // prose with addresses, a text and an HTML version
     kAttachment,  // a short text followed by base64 attachments up to the size
-    kDigest,      // a mailing-list digest: many embedded messages up to the size
+    kDigest,      // a mailing-list digest: many short messages up to the size
 };
 
 struct MessageOptions {
     MessageKind kind = MessageKind::kPlain;
     size_t targetBytes = 16 * 1024;  // the message grows to about this size
     bool crlf = true;                // CR LF line ends, or LF only
-    bool latin1 = false;             // 8-bit Latin-1 text part besides the encoded ones
 };
 
-// Builds whole messages. Addresses come from a fixed population of people, so
-// they repeat across messages the way correspondents do in a real mailbox.
+// Builds whole messages. Addresses come from a fixed population in which a few
+// people write most of the mail, so they repeat across messages the way
+// correspondents do in a real mailbox; every message also brings addresses of
+// its own (its message ID) and near-misses.
 class MailGenerator {
   public:
     explicit MailGenerator(uint64_t seed) : rng_(seed) {}
@@ -52,44 +58,29 @@ class MailGenerator {
     std::string Message(const MessageOptions& options);
 
   private:
-    struct Person;
-    Person PersonAt(uint64_t index) const;
+    struct Person {
+        std::string name;
+        std::string address;
+    };
+    static Person PersonAt(uint64_t index);
     Person SomePerson();
-
-    std::string Address(const Person& person);
-    std::string Spelled(std::string address);
-    std::string OddAddress();
-    std::string NameAndAddress(const Person& person);
-    static std::string EncodedWord(const std::string& text);
-    std::string AddressList(size_t count);
+    std::string NearMiss();
+    std::string AddressInProse(bool html);
     std::string Host();
-    std::string MessageId();
     std::string Date();
-    std::string Subject();
-    std::string Word(bool latin1);
-    std::string Sentence(bool latin1, bool html);
-    std::string AddressInContext(bool html);
-    std::string Paragraph(bool latin1, bool html);
-    std::string Signature(const Person& person);
-    std::string TextBody(size_t bytes, bool latin1, const Person& sender);
-    std::string HtmlBody(size_t bytes, const Person& sender);
-    std::string QuotedPrintable(const std::string& text);
+    std::string Sentence(bool html);
+    std::string Paragraphs(size_t bytes, bool html);
+    std::string AddressField(const char* name, const Person& first, uint64_t count);
+    std::string Headers(const Person& from, const std::string& contentType);
     std::string Base64Lines(size_t bytes);
-    std::string FoldHeader(const std::string& name, const std::string& value);
-    // `list` is the list's posting address, or empty for personal mail.
-    std::string Headers(const Person& from, const std::string& contentType,
-                        const std::string& list);
-    std::string ListAddress();
-    std::string DigestEntry(size_t number);
-
-    std::string Eol() const { return crlf_ ? "\r\n" : "\n"; }
+    std::string DigestEntry();
 
     SplitMix64 rng_;
-    bool crlf_ = true;
+    std::string eol_ = "\r\n";
     uint64_t messageCounter_ = 0;
 };
 
-// Mail text of about `bytes` bytes (a run of whole messages of mixed kinds).
+// Mail text of exactly `bytes` bytes (a run of messages of mixed kinds).
 std::string GenerateMailText(uint64_t seed, size_t bytes);
 
 }  // namespace corvina::bench

@@ -28,7 +28,7 @@ namespace {
 constexpr uint64_t kDefaultSeed = 20240229;
 // Raised whenever a change to the generator changes its output, so that a corpus
 // written by an older generator is recognised and written again.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 constexpr size_t kMiB = 1024 * 1024;
 // Marks a finished corpus; a run that was interrupted leaves none behind.
 constexpr const char* kCompleteMarker = ".corpus-complete";
@@ -110,7 +110,6 @@ std::vector<FilePlan> PlanFiles(const CorpusPlan& plan) {
             files[i].scalable = true;
         }
         options.crlf = !rng.Percent(10);
-        options.latin1 = rng.Percent(25);
         (files[i].scalable ? scalableBytes : fixedBytes) += options.targetBytes;
 
         const char* folder = options.kind == MessageKind::kDigest

@@ -1,7 +1,9 @@
-// The real main window for the window benchmarks: scratch settings, an
-// application folder without optional files, and scripted dialogs.
+// The set-up every window benchmark shares: the application on the offscreen
+// platform, the real main window with scratch settings, an application folder
+// without optional files and scripted dialogs, and a timed click.
 #pragma once
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +16,19 @@
 #include "recording_dialogs.h"
 
 namespace corvina::bench {
+
+namespace detail {
+// A base of OffscreenApplication, so the platform is chosen before the
+// application object reads the choice.
+struct OffscreenPlatform {
+    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+};
+}  // namespace detail
+
+class OffscreenApplication : private detail::OffscreenPlatform, public QApplication {
+  public:
+    OffscreenApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+};
 
 class OffscreenWindow {
   public:

@@ -45,8 +45,7 @@ int RowsArgument(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    corvina::bench::OffscreenApplication app(argc, argv);
     if (argc != 4) return Usage();
     const int rows = RowsArgument(argv[1]);
     const bool spaced = std::strcmp(argv[2], "spaced") == 0;
@@ -68,16 +67,15 @@ int main(int argc, char** argv) {
 
     const corvina::bench::ClickTiming timing =
         corvina::bench::TimeClick(form.pushButton(spaced ? 3 : 5));
-    const qint64 elapsed = timing.elapsedMs;
-    const qint64 longestGap = timing.longestGapMs;
 
     const QFileInfo written(out);
     std::fprintf(stderr,
                  "%d rows, %s save %.3f s, %lld bytes, longest wait for the event loop %lld ms, "
                  "%zu messages\n",
-                 form.resultList()->RowCount(), spaced ? "spaced" : "comma", elapsed / 1000.0,
+                 form.resultList()->RowCount(), spaced ? "spaced" : "comma",
+                 timing.elapsedMs / 1000.0,
                  static_cast<long long>(written.exists() ? written.size() : -1),
-                 static_cast<long long>(longestGap), dialogs.shown.size());
+                 static_cast<long long>(timing.longestGapMs), dialogs.shown.size());
     for (const auto& message : dialogs.shown)
         std::fprintf(stderr, "  message: %s\n", message.text.c_str());
     return written.isFile() && dialogs.shown.empty() ? 0 : 1;

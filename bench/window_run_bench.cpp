@@ -13,8 +13,7 @@
 #include "offscreen_window.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    corvina::bench::OffscreenApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "Usage: window-run-bench LIST_OF_PATHS\n");
         return 2;
