@@ -11,6 +11,7 @@
 #include "app/qt_dialogs.h"
 #include "app/time_sliced_yield.h"
 #include "app/twips.h"
+#include "common/error_report.h"
 #include "output/system_clipboard.h"
 
 namespace corvina {
@@ -48,6 +49,7 @@ Form1::Form1(Setup setup, QWidget* parent)
       clipboard_(std::move(setup.clipboard)),
       fileSystem_(std::move(setup.fileSystem)) {
     if (!dialogs_) dialogs_ = std::make_shared<QtDialogs>(this);
+    errorReport_ = std::make_unique<ErrorReportBox>(*dialogs_);
     if (applicationFolder_.isEmpty()) applicationFolder_ = QCoreApplication::applicationDirPath();
     if (!yield_) yield_ = TimeSlicedYield();
     if (!clipboard_) clipboard_ = std::make_shared<SystemClipboard>();

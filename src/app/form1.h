@@ -21,6 +21,7 @@ class QMimeData;
 namespace corvina {
 
 class Clipboard;
+class FailureReporter;
 class FileSystem;
 class ListControl;
 class ListRows;
@@ -29,7 +30,6 @@ class ProgressDisplay;
 class RowDragging;
 class SeenAddressSet;
 class StepTrap;
-struct WriteOutcome;
 struct WriterSetup;
 
 // Thrown by Form1::Yield once the window has been closed: a yielding handler
@@ -123,7 +123,7 @@ class Form1 : public QWidget {
     void RunExtraction();
     void ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen);
     void AppendResults(StepTrap& trap, const std::vector<std::string>& addresses);
-    using ResultsWriter = WriteOutcome (*)(const ListRows&, const std::string&, const WriterSetup&);
+    using ResultsWriter = bool (*)(const ListRows&, const std::string&, const WriterSetup&);
     std::string RunResultsSaveDialog(StepTrap& trap);
     void SaveResults(const char* procedurePath, ResultsWriter writer);
     void WireFileListCommands();
@@ -131,6 +131,7 @@ class Form1 : public QWidget {
     const FileSystem& Files() const;
 
     std::shared_ptr<Dialogs> dialogs_;
+    std::unique_ptr<FailureReporter> errorReport_;  // failed steps shown as the error report
     QString applicationFolder_;
     std::function<void()> yield_;
     std::shared_ptr<Clipboard> clipboard_;

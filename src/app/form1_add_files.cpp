@@ -27,7 +27,7 @@ std::vector<std::string> SplitAtNul(const std::string& answer) {
 }  // namespace
 
 void Form1::PushButton1_Click() {
-    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton1_Click ");
+    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton1_Click ");
     OpenFilesRequest request;  // a fresh request: the name box starts empty (step 100)
     trap.Step(102, [&] {
         request.multiSelect = true;

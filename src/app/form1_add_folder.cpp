@@ -19,7 +19,7 @@ void Form1::PushButton4_Click() {
 }
 
 void Form1::RunAddAllInFolder() {
-    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton4_Click ");
+    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton4_Click ");
     std::string extension;
     trap.Step(100, [&] { extension = "eml"; });
     bool noExtension = false;
@@ -48,16 +48,11 @@ void Form1::RunAddAllInFolder() {
 
     // Steps 112 to 130: the scan, then each folder's files. Failures of the
     // scan itself name the scan; those of listing a folder's files or reading
-    // a file's attributes belong to this handler.
+    // a file's attributes (steps 120 and 128) belong to this handler.
     ScanHooks hooks;
     hooks.yield = [this] { Yield(); };
-    hooks.report = [&](const ScanError& error) {
-        if (error.procedure.empty()) {
-            trap.Report(error.step, error.description);
-        } else {
-            StepTrap(*dialogs_, error.procedure).Report(error.step, error.description);
-        }
-    };
+    hooks.reporter = errorReport_.get();
+    hooks.callerTrap = &trap;
     const std::string pattern = PatternForExtension(extension);
     trap.Step(114, [&] {
         ForEachFileToAdd(Files(), chosen, pattern, hooks, [&](const std::string& path) {

@@ -9,7 +9,6 @@
 
 #include "app/form1.h"
 #include "app/list_control.h"
-#include "common/step_trap.h"
 #include "intake/folder_files.h"
 
 namespace corvina {
@@ -71,14 +70,11 @@ void Form1::ListView1_OLEDragDrop(const QMimeData& data) {
 
 void Form1::AddDroppedPaths(const QList<QByteArray>& paths) {
     const FileSystem& fs = Files();
+    // The scan reports its own failures. The drop has no trap of its own: a
+    // folder or file of the drop that cannot be read is passed over.
     ScanHooks hooks;
     hooks.yield = [this] { Yield(); };
-    hooks.report = [this](const ScanError& error) {
-        // The scan reports its own failures; a folder or file of the drop that
-        // cannot be read is passed over.
-        if (!error.procedure.empty())
-            StepTrap(*dialogs_, error.procedure).Report(error.step, error.description);
-    };
+    hooks.reporter = errorReport_.get();
     const auto append = [this](const std::string& path) {
         fileList_->AppendPathRow(QByteArray::fromStdString(path));
         Yield();

@@ -24,7 +24,7 @@ void Form1::PushButton2_Click() {
 }
 
 void Form1::RunExtraction() {
-    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton2_Click ");
+    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton2_Click ");
     trap.Step(100, [] {});  // the per-chunk result starts empty (each file has its own)
     bool alreadyRunning = false;
     trap.Step(102, [&] { alreadyRunning = runInProgress_; });

@@ -6,7 +6,7 @@
 namespace corvina {
 
 void Form1::PushButton10_Click() {
-    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton10_Click ");
+    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton10_Click ");
     trap.Step(100, [&] {
         ShowMessage("Questions? Please contact Team Tallowmere at " +
                     std::string(kHelpContactPage));

@@ -16,7 +16,7 @@
 namespace corvina {
 
 void Form1::Form_Load() {
-    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.Form_Load ");
+    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.Form_Load ");
     trap.Step(100, [&] { ApplySkin(); });
     bool hasHandFile = false;
     trap.Step(102, [&] {

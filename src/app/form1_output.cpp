@@ -63,7 +63,7 @@ std::string Form1::RunResultsSaveDialog(StepTrap& trap) {
 }
 
 void Form1::SaveResults(const char* procedurePath, ResultsWriter writer) {
-    StepTrap trap(*dialogs_, procedurePath);
+    StepTrap trap(*errorReport_, procedurePath);
     const std::string fileName = RunResultsSaveDialog(trap);
     if (fileName.empty()) return;  // step 118: cancelled
     bool exists = false;
@@ -83,7 +83,7 @@ void Form1::SaveResults(const char* procedurePath, ResultsWriter writer) {
     trap.Step(128, [&] { SetMousePointer(kBusyPointer); });
     trap.Step(130, [&] {
         ProgressDisplaySink progress(*progress_);
-        const WriterSetup setup{*dialogs_, SaveFileOpener(), &progress, [this] { Yield(); }};
+        const WriterSetup setup{*errorReport_, SaveFileOpener(), &progress, [this] { Yield(); }};
         writer(*resultList_, fileName, setup);
     });
     trap.Step(132, [&] { SetMousePointer(kDefaultPointer); });
@@ -91,7 +91,7 @@ void Form1::SaveResults(const char* procedurePath, ResultsWriter writer) {
 
 void Form1::PushButton8_Click() {
     try {
-        StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton8_Click ");
+        StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton8_Click ");
         trap.Step(106,
                   [&] { CopyListviewToClipboard(*resultList_, *clipboard_, [this] { Yield(); }); });
         trap.Step(108, [&] { ShowMessage(kCopiedMessage); });
@@ -100,7 +100,7 @@ void Form1::PushButton8_Click() {
 }
 
 void Form1::PushButton9_Click() {
-    StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton9_Click ");
+    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton9_Click ");
     trap.Step(100, [&] { resultList_->RemoveAllRows(); });
 }
 

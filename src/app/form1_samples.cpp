@@ -24,7 +24,7 @@ void Form1::RecordSampleList() {
 
 void Form1::PushButton7_Click() {
     try {
-        StepTrap trap(*dialogs_, "in Quillon2021/08/31.Form1.PushButton7_Click ");
+        StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton7_Click ");
         trap.Step(100, [&] { LoadSampleFiles(*fileList_); });
     } catch (const WindowClosing&) {
         // The window was closed while the list was being read: stop here.

@@ -10,7 +10,7 @@ inline constexpr int kExitTrouble = 2;       // anything went wrong, whatever wa
 
 struct RunOutcome {
     bool found = false;    // an address went to the output
-    bool trouble = false;  // an input could not be read, or a folder not listed
+    bool trouble = false;  // a failure was reported (an input, a folder, the output)
 
     int ExitStatus() const {
         if (trouble) return kExitTrouble;

@@ -8,19 +8,26 @@
 namespace corvina::cli {
 namespace {
 
-// The folder as a user names it: without the separator the scan appends ("/" stays).
-std::string FolderName(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
+// Names the input folder being walked before each failure met in it.
+class UnderInput : public FailureReporter {
+  public:
+    UnderInput(const std::string& input, FailureReporter& reporter)
+        : input_(input), reporter_(reporter) {}
+    void Report(const StepFailure& failure) override {
+        reporter_.Report(
+            StepFailure{failure.procedure, failure.step, input_ + ": " + failure.description});
+    }
+
+  private:
+    const std::string& input_;
+    FailureReporter& reporter_;
+};
 
 }  // namespace
 
 std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs,
-                                      const std::string& extension, const ProblemReport& report) {
-    const ReportingFileSystem fs(NativeFileSystem(), [&report](const FileSystemError& error) {
-        report(FolderName(error.path()) + ": " + error.reason());
-    });
+                                      const std::string& extension, FailureReporter& reporter) {
+    const ReportingFileSystem fs(NativeFileSystem(), reporter);
     const std::string pattern =
         extension.empty() ? std::string(kEveryFilePattern) : PatternForExtension(extension);
     std::vector<std::string> files;
@@ -29,8 +36,11 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs,
             files.push_back(input);
             continue;
         }
+        UnderInput underInput(input, reporter);
+        StepTrap listing(underInput, std::string());  // the command line names no procedures
         ScanHooks hooks;
-        hooks.report = [&](const ScanError& error) { report(input + ": " + error.description); };
+        hooks.reporter = &underInput;
+        hooks.callerTrap = &listing;
         ForEachFileToAdd(fs, input, pattern, hooks,
                          [&files](std::string file) { files.push_back(std::move(file)); });
     }

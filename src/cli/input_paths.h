@@ -2,20 +2,19 @@
 // becomes the files found in it and below it, in the window's scan order.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace corvina::cli {
+#include "common/failure_reporter.h"
 
-// Receives "path: reason" for each folder problem met on the way; the walk goes on.
-using ProblemReport = std::function<void(const std::string&)>;
+namespace corvina::cli {
 
 // Files stay as given. A folder is walked with the rules of a dropped folder
 // (every file), or with the rules of adding all files of one extension when
 // extension is not empty. A folder that cannot be listed, the named one or
-// one below it, is reported and its files are left out.
+// one below it, is reported ("path: reason") and its files are left out; the
+// walk goes on.
 std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs,
-                                      const std::string& extension, const ProblemReport& report);
+                                      const std::string& extension, FailureReporter& reporter);
 
 }  // namespace corvina::cli

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "error_messages.h"
 #include "exit_status.h"
 #include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
@@ -51,14 +52,11 @@ void ScanFile(const std::string& path, SeenAddressSet& seen, const AddressSink& 
     ReadAddresses(reader, stream, sink);
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, ErrorMessages& errors) {
     RunOutcome outcome;
     OutputFile output(options.outputPath);
     const std::vector<std::string> files =
-        ExpandInputs(options.inputs, options.folderExtension, [&outcome](const std::string& problem) {
-            std::cerr << "corvina-extract: " << problem << "\n";
-            outcome.trouble = true;
-        });
+        ExpandInputs(options.inputs, options.folderExtension, errors);
     ProgressLine progress(files.size());
     SeenAddressSet seen;
     // Lines go out as they are found; the results files need every address
@@ -77,19 +75,21 @@ int Run(const Options& options) {
                 ScanFile(path, seen, found, progress);
             } catch (const FileReadError& error) {
                 progress.Interrupt();
-                std::cerr << "corvina-extract: " << error.path() << ": " << error.reason() << "\n";
-                outcome.trouble = true;
+                errors.Report(StepFailure{std::string(), 0, error.path() + ": " + error.reason()});
             }
             progress.FileDone();
         }
         progress.Clear();
         // The output is complete even when some inputs could not be read: it
         // holds what the readable ones gave, as grep prints their matches.
+        bool complete = true;
         if (!lines) {
             outcome.found = !collected.empty();
-            WriteResultsFile(options.format, collected, output);
+            complete = WriteResultsFile(options.format, collected, output, errors);
         }
-        output.Close();
+        // A results file that failed has been reported; it is not put in
+        // place, so an old file of that name stays whole.
+        if (complete) output.Close();
     } catch (const OutputClosed&) {
         // The reader has what it wanted (for example "| head -1"): no failure.
         progress.Clear();
@@ -97,6 +97,7 @@ int Run(const Options& options) {
         progress.Clear();
         throw;
     }
+    outcome.trouble = errors.any();
     return outcome.ExitStatus();
 }
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     using namespace corvina::cli;
     // A closed pipe shows up as EPIPE from write, which ends the run quietly.
     std::signal(SIGPIPE, SIG_IGN);
+    ErrorMessages errors;
     try {
         const Options options = ParseCommandLine(argc, argv);
         if (options.showHelp) {
@@ -117,13 +119,13 @@ int main(int argc, char** argv) {
             std::cout << "corvina-extract " CORVINA_VERSION "\n";
             return EXIT_SUCCESS;
         }
-        return Run(options);
+        return Run(options, errors);
     } catch (const UsageError& error) {
         std::cerr << "corvina-extract: " << error.what() << "\n"
                   << "Try 'corvina-extract --help' for more information.\n";
         return kExitTrouble;
     } catch (const std::exception& error) {
-        std::cerr << "corvina-extract: " << error.what() << "\n";
+        errors.Report(corvina::StepFailure{std::string(), 0, error.what()});
         return kExitTrouble;
     }
 }

@@ -4,18 +4,20 @@
 // window wants; the command line names them, as grep does.
 #pragma once
 
-#include <functional>
+#include <string>
 
+#include "common/failure_reporter.h"
+#include "intake/folder_scan.h"
 #include "platform/file_system.h"
 
 namespace corvina::cli {
 
 class ReportingFileSystem : public FileSystem {
   public:
-    using Report = std::function<void(const FileSystemError&)>;
-
-    ReportingFileSystem(const FileSystem& inner, Report report)
-        : inner_(inner), report_(std::move(report)) {}
+    // Each such folder is reported as a failure of the scan's listing step,
+    // described as "folder: reason".
+    ReportingFileSystem(const FileSystem& inner, FailureReporter& reporter)
+        : inner_(inner), reporter_(reporter) {}
 
     std::optional<std::uint32_t> Attributes(const std::string& path) const override {
         return inner_.Attributes(path);
@@ -30,7 +32,7 @@ class ReportingFileSystem : public FileSystem {
         try {
             return inner_.SubFolders(folder);
         } catch (const FileSystemError& error) {
-            if (error.kind() != FileSystemError::Kind::kOther) report_(error);
+            if (error.kind() != FileSystemError::Kind::kOther) Report(error);
             throw;
         }
     }
@@ -42,8 +44,18 @@ class ReportingFileSystem : public FileSystem {
     char Separator() const override { return inner_.Separator(); }
 
   private:
+    // The folder as a user names it: without the separator the scan appends ("/" stays).
+    static std::string FolderName(std::string path) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    }
+    void Report(const FileSystemError& error) const {
+        reporter_.Report(StepFailure{std::string(kScanProcedure), kListSubfoldersStep,
+                                     FolderName(error.path()) + ": " + error.reason()});
+    }
+
     const FileSystem& inner_;
-    Report report_;
+    FailureReporter& reporter_;
 };
 
 }  // namespace corvina::cli

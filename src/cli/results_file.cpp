@@ -3,7 +3,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/dialogs.h"
 #include "output/save_comma.h"
 #include "output/save_spaced.h"
 #include "output/table_rows.h"
@@ -11,19 +10,26 @@
 namespace corvina::cli {
 namespace {
 
-// The writers report a failing step through Dialogs; here the failure comes
-// back in the outcome and is printed as the program's own message instead.
-class NoDialogs : public Dialogs {
+// The writers' failures go on to the program's reporter, except the one that
+// a reader gone away causes: the program then stops quietly, as it does for
+// plain lines.
+class WriterFailures : public FailureReporter {
   public:
-    MessageAnswer ShowMessage(const MessageBoxRequest&) override { return MessageAnswer::kOk; }
-    std::string ShowSaveFile(const SaveFileRequest&) override { return std::string(); }
+    explicit WriterFailures(FailureReporter& reporter) : reporter_(reporter) {}
+    void Report(const StepFailure& failure) override {
+        if (!readerGone) reporter_.Report(failure);
+    }
+    bool readerGone = false;
+
+  private:
+    FailureReporter& reporter_;
 };
 
-// The output as the writers' file. A reader that went away is remembered, so
-// the program can stop quietly as it does for plain lines.
+// The output as the writers' file.
 class OutputTarget : public TextTarget {
   public:
-    OutputTarget(OutputFile& output, bool& readerGone) : output_(output), readerGone_(readerGone) {}
+    OutputTarget(OutputFile& output, WriterFailures& failures)
+        : output_(output), failures_(failures) {}
     void Write(std::string_view bytes) override {
         Guard([&] { output_.Write(bytes); });
     }
@@ -37,32 +43,31 @@ class OutputTarget : public TextTarget {
         try {
             action();
         } catch (const OutputClosed&) {
-            readerGone_ = true;
+            failures_.readerGone = true;
             throw std::runtime_error("standard output closed");
         }
     }
     OutputFile& output_;
-    bool& readerGone_;
+    WriterFailures& failures_;
 };
 
 }  // namespace
 
-void WriteResultsFile(OutputFormat format, const std::vector<std::string>& addresses,
-                      OutputFile& output) {
+bool WriteResultsFile(OutputFormat format, const std::vector<std::string>& addresses,
+                      OutputFile& output, FailureReporter& reporter) {
     const TableRows list = ResultRows(addresses);
-    NoDialogs dialogs;
-    bool readerGone = false;
-    WriterSetup setup{dialogs,
+    WriterFailures failures(reporter);
+    WriterSetup setup{failures,
                       [&](const std::string&) -> std::unique_ptr<TextTarget> {
-                          return std::make_unique<OutputTarget>(output, readerGone);
+                          return std::make_unique<OutputTarget>(output, failures);
                       },
                       nullptr,
                       {}};
-    const WriteOutcome outcome = format == OutputFormat::kComma
-                                     ? SaveListviewAsCommaDelimToFile(list, output.name(), setup)
-                                     : SaveListviewProperlySpaced(list, output.name(), setup);
-    if (readerGone) throw OutputClosed();
-    if (!outcome.written) throw std::runtime_error(outcome.error);
+    const bool written = format == OutputFormat::kComma
+                             ? SaveListviewAsCommaDelimToFile(list, output.name(), setup)
+                             : SaveListviewProperlySpaced(list, output.name(), setup);
+    if (failures.readerGone) throw OutputClosed();
+    return written;
 }
 
 }  // namespace corvina::cli

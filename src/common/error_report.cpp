@@ -18,4 +18,13 @@ std::string ErrorReportText(std::string_view description, std::string_view proce
     return text;
 }
 
+void ErrorReportBox::Report(const StepFailure& failure) {
+    MessageBoxRequest request;
+    request.text = ErrorReportText(failure.description, failure.procedure, failure.step);
+    request.caption = std::string(kErrorReportCaption);
+    request.buttons = MessageButtons::kOk;
+    request.icon = MessageIcon::kExclamation;
+    dialogs_.ShowMessage(request);
+}
+
 }  // namespace corvina

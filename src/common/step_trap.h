@@ -5,21 +5,20 @@
 #include <string>
 #include <utility>
 
-#include "common/dialogs.h"
+#include "common/failure_reporter.h"
 
 namespace corvina {
 
 // A handler builds one trap with its procedure path (for example
 // "in Quillon2021/08/31.Form1.PushButton2_Click ") and runs each step through
-// it. A step that throws a std::exception shows the error report through
-// Dialogs (caption "Application Error", exclamation icon, OK) naming the
-// step's number; the handler then continues with its next step. Exceptions
-// not derived from std::exception (such as the window-closing signal) pass
-// through untouched.
+// it. A step that throws a std::exception is told to the reporter with the
+// step's number (the window shows the error report); the handler then
+// continues with its next step. Exceptions not derived from std::exception
+// (such as the window-closing signal) pass through untouched.
 class StepTrap {
   public:
-    StepTrap(Dialogs& dialogs, std::string procedurePath)
-        : dialogs_(dialogs), procedurePath_(std::move(procedurePath)) {}
+    StepTrap(FailureReporter& reporter, std::string procedurePath)
+        : reporter_(reporter), procedurePath_(std::move(procedurePath)) {}
 
     // Runs one step; true when it finished without an error.
     template <typename Action>
@@ -33,20 +32,14 @@ class StepTrap {
         }
     }
 
-    // Shows the error report for a step that failed with this description.
+    // Reports a step of this procedure that failed with this description.
     void Report(int step, const std::string& description);
 
     const std::string& procedurePath() const { return procedurePath_; }
 
-    // The first step reported, for callers that tell their own caller how it went.
-    int firstFailedStep() const { return firstFailedStep_; }  // 0: none failed
-    const std::string& firstFailure() const { return firstFailure_; }
-
   private:
-    Dialogs& dialogs_;
+    FailureReporter& reporter_;
     std::string procedurePath_;
-    int firstFailedStep_ = 0;
-    std::string firstFailure_;
 };
 
 }  // namespace corvina

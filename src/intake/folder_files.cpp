@@ -1,5 +1,9 @@
 #include "intake/folder_files.h"
 
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
 #include "common/collapse_backslashes.h"
 
 namespace corvina {
@@ -7,8 +11,17 @@ namespace {
 
 constexpr std::uint32_t kHiddenArchive = attr::kHidden | attr::kArchive;
 
-void Report(const ScanHooks& hooks, int step, std::string description) {
-    if (hooks.report) hooks.report(ScanError{std::string(), step, std::move(description)});
+// Runs one of the caller's steps under its trap. A caller without a trap
+// hears nothing: the step's failure only passes over its folder or file.
+template <typename Action>
+bool CallerStep(const ScanHooks& hooks, int step, Action&& action) {
+    if (hooks.callerTrap) return hooks.callerTrap->Step(step, std::forward<Action>(action));
+    try {
+        action();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -24,10 +37,8 @@ void ForEachFileToAdd(const FileSystem& fs, const std::string& folder, std::stri
     GetSubDirectories2016(fs, folders, true, hooks);
     for (const std::string& entry : folders) {
         std::vector<std::string> names;
-        try {
-            names = ListFolderFiles(fs, entry, pattern);
-        } catch (const std::exception& error) {
-            Report(hooks, kListNamesStep, error.what());
+        if (!CallerStep(hooks, kListNamesStep,
+                        [&] { names = ListFolderFiles(fs, entry, pattern); })) {
             continue;
         }
         for (const std::string& name : names) {
@@ -35,9 +46,11 @@ void ForEachFileToAdd(const FileSystem& fs, const std::string& folder, std::stri
             // ListFolderFiles has just checked that this is a file that can be
             // opened; the attributes are read afresh.
             const std::string path = entry + name;  // the entry ends with a separator
-            const auto bits = fs.Attributes(path);
-            if (!bits) {
-                Report(hooks, kTestFileStep, path + ": the file has gone");
+            std::optional<std::uint32_t> bits;
+            if (!CallerStep(hooks, kTestFileStep, [&] {
+                    bits = fs.Attributes(path);
+                    if (!bits) throw std::runtime_error(path + ": the file has gone");
+                })) {
                 continue;
             }
             if (*bits == kHiddenArchive) continue;

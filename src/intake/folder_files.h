@@ -18,8 +18,8 @@ inline constexpr std::string_view kEveryFilePattern = "*.*";
 // "*." followed by the extension ("eml" gives "*.eml").
 std::string PatternForExtension(std::string_view extension);
 
-// Step numbers reported (with an empty procedure) for failures of the
-// listing, so the caller can name them under its own procedure path.
+// The steps of the caller's handler that list a folder's files and read a
+// file's attributes; they run under the hooks' caller trap.
 inline constexpr int kListNamesStep = 120;
 inline constexpr int kTestFileStep = 128;
 

@@ -6,15 +6,13 @@
 namespace corvina {
 namespace {
 
-constexpr int kListSubfoldersStep = 118;
-
 void Yield(const ScanHooks& hooks) {
     if (hooks.yield) hooks.yield();
 }
 
 void Report(const ScanHooks& hooks, int step, std::string description) {
-    if (hooks.report)
-        hooks.report(ScanError{std::string(kScanProcedure), step, std::move(description)});
+    if (!hooks.reporter) return;
+    hooks.reporter->Report(StepFailure{std::string(kScanProcedure), step, std::move(description)});
 }
 
 // Folders already in the list or found by the scan, by what they are rather

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/step_trap.h"
 #include "platform/file_system.h"
 
 namespace corvina {
@@ -16,22 +17,21 @@ namespace corvina {
 inline constexpr std::string_view kScanProcedure =
     "in Vantrel2021/08/31.AddFolder.GetSubDirectories2016 ";
 
-// A failure that the scan or the file listing did not handle by itself.
-struct ScanError {
-    // The routine that failed: kScanProcedure for the scan; empty when the
-    // failure belongs to the caller's own handler (listing a folder's files,
-    // reading a file's attributes), which reports it under its own path.
-    std::string procedure;
-    int step = 0;  // the step number the error report shows
-    std::string description;
-};
+// The scan's step that lists a folder's subfolders.
+inline constexpr int kListSubfoldersStep = 118;
 
 struct ScanHooks {
     // Called where the scan lets the message loop run. An exception thrown
     // here ends the scan and reaches the caller (a closing window, a cancel).
     std::function<void()> yield;
-    // Receives the failures that the user should hear about; the scan goes on.
-    std::function<void(const ScanError&)> report;
+    // Hears of the scan's own failures, named under kScanProcedure; the scan
+    // goes on. None: they pass without a word.
+    FailureReporter* reporter = nullptr;
+    // The caller's own trap. Listing a folder's files and reading a file's
+    // attributes are steps of the caller's handler (see folder_files.h) and
+    // are reported under its procedure path. None (a caller without a trap of
+    // its own): such a folder or file is passed over without a word.
+    StepTrap* callerTrap = nullptr;
 };
 
 // Folder paths, each ending with the platform's separator.
@@ -73,7 +73,7 @@ std::vector<std::string> ListFolderFiles(const FileSystem& fs, const std::string
 //  - Names that are unsafe, "?"-bearing, "." or "..", or too long are skipped.
 //  - An entry whose subfolders cannot be listed because access is denied or
 //    it has gone is removed from the list; other listing failures are
-//    reported (step 118) and the entry stays.
+//    reported (kListSubfoldersStep) and the entry stays.
 //  - A folder already in the list, or already found, that is reached again
 //    under another path (a link; same device and inode) is left out, so link
 //    loops end at once and no folder is listed twice.

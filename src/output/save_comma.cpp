@@ -60,8 +60,8 @@ bool WriteRows(WriterSteps& run, const ListRows& list) {
 
 }  // namespace
 
-WriteOutcome SaveListviewAsCommaDelimToFile(const ListRows& list, const std::string& fileName,
-                                            const WriterSetup& setup) {
+bool SaveListviewAsCommaDelimToFile(const ListRows& list, const std::string& fileName,
+                                    const WriterSetup& setup) {
     WriterSteps run(setup, kSaveCommaProcedure, fileName);
     run.ShowWritingProgress(110, 1);
     // As in the spaced writer: one report for a file that cannot be created or
@@ -74,7 +74,7 @@ WriteOutcome SaveListviewAsCommaDelimToFile(const ListRows& list, const std::str
     run.Release();
     run.SetProgressValue(190, 0);
     run.SetProgressCaption(192, "Progress Bar");
-    return run.outcome();
+    return run.written();
 }
 
 }  // namespace corvina

@@ -17,7 +17,7 @@ inline constexpr const char* kSaveCommaProcedure =
 // every row but the last ends with ",". Cells are written as they are;
 // Windows-1252, CR LF after every line. Traps, failures and the progress
 // display behave as in SaveListviewProperlySpaced.
-WriteOutcome SaveListviewAsCommaDelimToFile(const ListRows& list, const std::string& fileName,
-                                            const WriterSetup& setup);
+bool SaveListviewAsCommaDelimToFile(const ListRows& list, const std::string& fileName,
+                                    const WriterSetup& setup);
 
 }  // namespace corvina

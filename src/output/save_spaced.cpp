@@ -95,8 +95,8 @@ bool WriteCheckedRows(WriterSteps& run, const ListRows& list, const std::vector<
 
 }  // namespace
 
-WriteOutcome SaveListviewProperlySpaced(const ListRows& list, const std::string& fileName,
-                                        const WriterSetup& setup) {
+bool SaveListviewProperlySpaced(const ListRows& list, const std::string& fileName,
+                                const WriterSetup& setup) {
     WriterSteps run(setup, kSaveListProcedure, fileName);
     run.ShowWritingProgress(102, 1);
     const std::vector<int> widths = MeasureColumns(run, list);
@@ -114,7 +114,7 @@ WriteOutcome SaveListviewProperlySpaced(const ListRows& list, const std::string&
     run.Release();
     run.SetProgressValue(240, 0);
     run.SetProgressCaption(242, "Progress Bar");
-    return run.outcome();
+    return run.written();
 }
 
 }  // namespace corvina

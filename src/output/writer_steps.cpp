@@ -8,7 +8,7 @@ namespace corvina::detail {
 WriterSteps::WriterSteps(const WriterSetup& setup, std::string procedurePath,
                          std::string_view fileName)
     : setup_(setup),
-      trap_(setup.dialogs, std::move(procedurePath)),
+      trap_(setup.reporter, std::move(procedurePath)),
       writingCaption_("Writing file: " + std::string(FileNameOfPath(fileName))) {}
 
 void WriterSteps::Yield(int step) {

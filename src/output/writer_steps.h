@@ -16,7 +16,7 @@ class WriterSteps {
   public:
     WriterSteps(const WriterSetup& setup, std::string procedurePath, std::string_view fileName);
 
-    // Runs one numbered step under the writer's trap, which remembers the first failure.
+    // Runs one numbered step under the writer's trap.
     template <typename Action>
     bool Step(int number, Action&& action) {
         return trap_.Step(number, std::forward<Action>(action));
@@ -43,9 +43,8 @@ class WriterSteps {
     // Drops the file: anything not committed is discarded.
     void Release() { target_.reset(); }
 
-    WriteOutcome outcome() const {
-        return {written_, trap_.firstFailedStep(), trap_.firstFailure()};
-    }
+    // True once the file was completed and holds the list.
+    bool written() const { return written_; }
 
   private:
     const WriterSetup& setup_;

@@ -3,7 +3,10 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "../intake/file_system_double.h"
+#include "common/error_report.h"
 #include "form1_fixture.h"
+#include "intake/folder_scan.h"
 
 namespace corvina::testing {
 namespace {
@@ -105,6 +108,29 @@ TEST_F(DropTest, FilesAsDeliveredFoldersScannedWithEveryFile) {
                            Data("Box/b.txt"), Data("Second/z.eml"), Data("Second/deep/y"),
                            Data(".hidden"), notes}));
     EXPECT_TRUE(dialogs_->shown.empty());
+}
+
+// A dropped folder whose subfolders cannot be listed: the scan's failure is
+// shown as the error report under the scan's procedure; the drop itself has no
+// trap, so the folder's files that cannot be listed are passed over in silence.
+TEST_F(DropTest, ScanFailureOfADroppedFolderShowsTheErrorReport) {
+    const QString kept = WriteDataFile("Box/a.eml", "");
+    WriteDataFile("Box/broken/b.eml", "");
+    const QString after = WriteDataFile("Box/fine/c.eml", "");
+    auto fs = std::make_shared<FileSystemDouble>(NativeFileSystem());
+    fs->failing.insert(Data("Box/broken").toStdString());
+    fileSystem_ = fs;
+    Form1& form = MakeForm();
+    EXPECT_TRUE(Drop(*FilesData({Data("Box")})));
+    EXPECT_EQ(Rows(*form.fileList()), (QStringList{kept, after}));
+    ASSERT_EQ(dialogs_->shown.size(), 1u);
+    const MessageBoxRequest& report = dialogs_->shown[0];
+    EXPECT_EQ(report.caption, "Application Error");
+    EXPECT_EQ(report.icon, MessageIcon::kExclamation);
+    EXPECT_EQ(report.buttons, MessageButtons::kOk);
+    const std::string broken = Data("Box/broken/").toStdString();
+    EXPECT_EQ(report.text, ErrorReportText(broken + ": Input/output error", kScanProcedure,
+                                           kListSubfoldersStep));
 }
 
 // A drop made while an extraction run holds the busy pointer is listed.

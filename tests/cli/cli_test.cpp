@@ -181,6 +181,35 @@ TEST_F(CorvinaExtract, WritesTheWindowsResultsFiles) {
     EXPECT_EQ(ReadFile(output), "Bob@Example.com,\r\nann@example.org\r\n");
 }
 
+// A results file that cannot be written or created is told once, as the
+// program's own message, and the exit status says something went wrong.
+TEST_F(CorvinaExtract, AResultsFileThatFailsIsReportedOnceWithExitStatusTwo) {
+    const std::string sealed = folder.Path("sealed");
+    std::filesystem::create_directory(sealed);
+    ::chmod(sealed.c_str(), 0555);
+    ProgramOptions unprivileged;
+    unprivileged.asUnprivileged = true;  // root writes anywhere
+    for (const std::string format : {"comma", "spaced"}) {
+        SCOPED_TRACE(format);
+        const auto full = RunProgram(kProgram, {"--format", format, "-o", "/dev/full", first});
+        EXPECT_EQ(full.exitCode, 2);
+        EXPECT_EQ(full.out, "");
+        EXPECT_EQ(full.err, "corvina-extract: /dev/full: cannot write: " +
+                                std::string(std::strerror(ENOSPC)) + "\n");
+
+        const std::string output = sealed + "/out.txt";
+        const auto refused =
+            RunProgram(kProgram, {"--format", format, "-o", output, first}, unprivileged);
+        if (refused.exitCode == testing::kCannotDropPrivileges)
+            GTEST_SKIP() << "cannot run as user 65534";
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.err, "corvina-extract: " + output +
+                                   ": cannot create a temporary file beside it: " +
+                                   std::strerror(EACCES) + "\n");
+        EXPECT_TRUE(std::filesystem::is_empty(sealed));
+    }
+}
+
 // 0: an address was written and nothing went wrong; 1: none found and
 // nothing went wrong; 2: something went wrong, whatever was found.
 TEST_F(CorvinaExtract, ExitStatusTellsFoundNothingFoundAndTrouble) {

@@ -7,6 +7,7 @@
 #include "common/contact.h"
 #include "common/error_report.h"
 #include "recording_dialogs.h"
+#include "recording_reporter.h"
 
 namespace corvina {
 namespace {
@@ -20,7 +21,8 @@ TEST(ErrorReportText, HoldsDescriptionPathLineAndRequest) {
 
 TEST(StepTrap, PassingStepShowsNothing) {
     testing::RecordingDialogs dialogs;
-    StepTrap trap(dialogs, "in Quillon2021/08/31.Form1.PushButton2_Click ");
+    ErrorReportBox reporter(dialogs);
+    StepTrap trap(reporter, "in Quillon2021/08/31.Form1.PushButton2_Click ");
     int ran = 0;
     EXPECT_TRUE(trap.Step(100, [&] { ++ran; }));
     EXPECT_EQ(ran, 1);
@@ -29,7 +31,8 @@ TEST(StepTrap, PassingStepShowsNothing) {
 
 TEST(StepTrap, FailingStepIsReportedAndTheHandlerGoesOn) {
     testing::RecordingDialogs dialogs;
-    StepTrap trap(dialogs, "in Quillon2021/08/31.Form1.PushButton2_Click ");
+    ErrorReportBox reporter(dialogs);
+    StepTrap trap(reporter, "in Quillon2021/08/31.Form1.PushButton2_Click ");
     std::vector<int> done;
     for (int step : {100, 102, 104}) {
         trap.Step(step, [&] {
@@ -50,7 +53,8 @@ TEST(StepTrap, FailingStepIsReportedAndTheHandlerGoesOn) {
 
 TEST(StepTrap, FailureInsideACalledRoutineAbandonsItsRest) {
     testing::RecordingDialogs dialogs;
-    StepTrap trap(dialogs, "in Quillon2021/08/31.Form1.Form_Load ");
+    ErrorReportBox reporter(dialogs);
+    StepTrap trap(reporter, "in Quillon2021/08/31.Form1.Form_Load ");
     bool restRan = false;
     auto routine = [&] {
         throw std::out_of_range("Index out of bounds");
@@ -65,10 +69,25 @@ TEST(StepTrap, FailureInsideACalledRoutineAbandonsItsRest) {
 struct NotAStdException {};
 
 TEST(StepTrap, OtherExceptionsPassThrough) {
-    testing::RecordingDialogs dialogs;
-    StepTrap trap(dialogs, "in Quillon2021/08/31.Form1.Form_Load ");
+    testing::RecordingReporter reporter;
+    StepTrap trap(reporter, "in Quillon2021/08/31.Form1.Form_Load ");
     EXPECT_THROW(trap.Step(100, [] { throw NotAStdException{}; }), NotAStdException);
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(reporter.failures.empty());
+}
+
+// Every failure reaches the reporter as one value: procedure, step, description.
+TEST(StepTrap, TellsTheReporterOfEachFailure) {
+    testing::RecordingReporter reporter;
+    StepTrap trap(reporter, "in Quillon2021/08/31.Form1.PushButton4_Click ");
+    trap.Step(120, [] { throw std::runtime_error("Input/output error"); });
+    trap.Step(122, [] {});
+    trap.Step(128, [] { throw std::runtime_error("/mail/a.eml: the file has gone"); });
+    ASSERT_EQ(reporter.failures.size(), 2u);
+    EXPECT_EQ(reporter.failures[0].procedure, "in Quillon2021/08/31.Form1.PushButton4_Click ");
+    EXPECT_EQ(reporter.failures[0].step, 120);
+    EXPECT_EQ(reporter.failures[0].description, "Input/output error");
+    EXPECT_EQ(reporter.failures[1].step, 128);
+    EXPECT_EQ(reporter.failures[1].description, "/mail/a.eml: the file has gone");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "../common/recording_reporter.h"
 #include "file_system_double.h"
 #include "platform/posix_file_system.h"
 #include "special_files.h"
@@ -16,7 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileSystemDouble;
+using testing::RecordingReporter;
 using testing::TempFolder;
+
+// The handler that lists the files: its steps are reported under its name.
+const std::string kCallerProcedure = "in Quillon2021/08/31.Form1.PushButton4_Click ";
 
 class FolderFilesTest : public ::testing::Test {
   protected:
@@ -103,8 +108,10 @@ TEST_F(FolderFilesTest, FilesOfAFolderThatDeniesListingAreLeftOut) {
     tmp_.Write("open/c.eml", "x");
     FileSystemDouble files(native_);
     files.denied = {tmp_.Path("locked")};
-    std::vector<ScanError> reports;
-    const ScanHooks hooks{{}, [&](const ScanError& e) { reports.push_back(e); }};
+    RecordingReporter reporter;
+    StepTrap caller(reporter, kCallerProcedure);
+    const ScanHooks hooks{{}, &reporter, &caller};
+    const auto& reports = reporter.failures;
     EXPECT_EQ(FilesToAdd(files, tmp_.root().string(), "*.eml", hooks),
               Paths({"a.eml", "open/c.eml"}));
     EXPECT_TRUE(reports.empty());
@@ -128,14 +135,40 @@ TEST_F(FolderFilesTest, FolderWhoseFilesCannotBeListedIsReportedToTheCaller) {
         }
     } files(native_);
     files.broken = tmp_.Path("sub") + "/";
-    std::vector<ScanError> reports;
-    const ScanHooks hooks{{}, [&](const ScanError& e) { reports.push_back(e); }};
+    RecordingReporter reporter;
+    StepTrap caller(reporter, kCallerProcedure);
+    const ScanHooks hooks{{}, &reporter, &caller};
+    const auto& reports = reporter.failures;
     EXPECT_EQ(FilesToAdd(files, tmp_.root().string(), "*.eml", hooks),
               Paths({"a.eml", "sub/deeper/c.eml"}));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].procedure, "");
+    EXPECT_EQ(reports[0].procedure, kCallerProcedure);
     EXPECT_EQ(reports[0].step, kListNamesStep);
     EXPECT_NE(reports[0].description.find("Input/output error"), std::string::npos);
+}
+
+// A caller without a trap of its own (a drop) hears only of the scan's own
+// failures; a folder whose files cannot be listed is passed over in silence.
+TEST_F(FolderFilesTest, CallerWithoutATrapHearsOnlyOfTheScansFailures) {
+    tmp_.Write("a.eml", "x");
+    tmp_.Write("sub/b.eml", "x");
+    FileSystemDouble files(native_);
+    files.failing = {tmp_.Path("sub")};  // neither its subfolders nor its files list
+    RecordingReporter reporter;
+    const ScanHooks hooks{{}, &reporter};
+    EXPECT_EQ(FilesToAdd(files, tmp_.root().string(), "*.eml", hooks), Paths({"a.eml"}));
+    ASSERT_EQ(reporter.failures.size(), 1u);
+    EXPECT_EQ(reporter.failures[0].procedure, kScanProcedure);
+    EXPECT_EQ(reporter.failures[0].step, kListSubfoldersStep);
+
+    // With the caller's trap, the same folder is reported once more, as the caller's step.
+    RecordingReporter both;
+    StepTrap caller(both, kCallerProcedure);
+    EXPECT_EQ(FilesToAdd(files, tmp_.root().string(), "*.eml", ScanHooks{{}, &both, &caller}),
+              Paths({"a.eml"}));
+    ASSERT_EQ(both.failures.size(), 2u);
+    EXPECT_EQ(both.failures[1].procedure, kCallerProcedure);
+    EXPECT_EQ(both.failures[1].step, kListNamesStep);
 }
 
 TEST_F(FolderFilesTest, NamesWithControlCharactersAreSkippedWithTheirFolders) {
@@ -149,8 +182,10 @@ TEST_F(FolderFilesTest, NamesWithControlCharactersAreSkippedWithTheirFolders) {
 
 TEST_F(FolderFilesTest, StartingPathThatIsNoFolderGivesNothing) {
     tmp_.Write("a.eml", "x");
-    std::vector<ScanError> reports;
-    const ScanHooks hooks{{}, [&](const ScanError& e) { reports.push_back(e); }};
+    RecordingReporter reporter;
+    StepTrap caller(reporter, kCallerProcedure);
+    const ScanHooks hooks{{}, &reporter, &caller};
+    const auto& reports = reporter.failures;
     EXPECT_TRUE(FilesToAdd(native_, "", "*.*", hooks).empty());
     EXPECT_TRUE(reports.empty());
     // A file or a vanished folder cannot be listed: the caller hears of it.

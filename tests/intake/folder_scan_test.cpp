@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "../common/recording_reporter.h"
 #include "file_system_double.h"
 #include "intake/folder_files.h"
 #include "platform/posix_file_system.h"
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileSystemDouble;
+using testing::RecordingReporter;
 using testing::TempFolder;
 
 // Turns a scan that never ends into a failure instead of a hang.
@@ -230,8 +232,9 @@ TEST_F(FolderScanTest, FoldersThatDenyListingAreRemovedAndSiblingsGoOn) {
     Folders({"a/a1", "b/b1", "c/c1", "d"});
     FileSystemDouble files(native_);
     files.denied = {tmp_.Path("a"), tmp_.Path("c")};
-    std::vector<ScanError> reports;
-    const ScanHooks hooks{{}, [&](const ScanError& e) { reports.push_back(e); }};
+    RecordingReporter reporter;
+    const ScanHooks hooks{{}, &reporter};
+    const auto& reports = reporter.failures;
     EXPECT_EQ(Scan(files, true, hooks), Entries({"", "b", "d", "b/b1"}));
     EXPECT_TRUE(reports.empty());
 
@@ -245,8 +248,9 @@ TEST_F(FolderScanTest, OtherListingFailuresAreReportedAndTheFolderStays) {
     Folders({"a/a1", "b/b1"});
     FileSystemDouble files(native_);
     files.failing = {tmp_.Path("a")};
-    std::vector<ScanError> reports;
-    const ScanHooks hooks{{}, [&](const ScanError& e) { reports.push_back(e); }};
+    RecordingReporter reporter;
+    const ScanHooks hooks{{}, &reporter};
+    const auto& reports = reporter.failures;
     EXPECT_EQ(Scan(files, true, hooks), Entries({"", "a", "b", "b/b1"}));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].procedure, "in Vantrel2021/08/31.AddFolder.GetSubDirectories2016 ");
@@ -275,8 +279,9 @@ TEST_F(FolderScanTest, LevelOrderHoldsAcrossGatesRemovalsAndUnevenDepths) {
     files.attributes[tmp_.Path("b/ok")] = 54;
     files.denied = {tmp_.Path("d"), tmp_.Path("b/ok/deny")};
     files.failing = {tmp_.Path("c/c1/fail")};
-    std::vector<ScanError> reports;
-    const ScanHooks hooks{{}, [&](const ScanError& e) { reports.push_back(e); }};
+    RecordingReporter reporter;
+    const ScanHooks hooks{{}, &reporter};
+    const auto& reports = reporter.failures;
 
     EXPECT_EQ(Scan(files, true, hooks),
               Entries({"", "A", "b", "c", "e", "A/a1", "b/ok", "c/c1", "A/a1/x", "c/c1/fail",

@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-#include "../common/recording_dialogs.h"
+#include "../common/recording_reporter.h"
 #include "output/save_comma.h"
 #include "output/save_spaced.h"
 #include "output/table_rows.h"
@@ -55,28 +55,27 @@ class BreaksAtWrite : public TextTarget {
     int writes_ = 0;
 };
 
-using Writer = WriteOutcome (*)(const ListRows&, const std::string&, const WriterSetup&);
+using Writer = bool (*)(const ListRows&, const std::string&, const WriterSetup&);
 
 struct SaveFileTargetTest : ::testing::Test {
-    WriteOutcome Save(Writer writer, const std::string& path,
-                      TextTargetOpener open = SaveFileOpener()) {
-        WriterSetup setup{dialogs, std::move(open), nullptr, {}};
+    bool Save(Writer writer, const std::string& path, TextTargetOpener open = SaveFileOpener()) {
+        WriterSetup setup{reporter, std::move(open), nullptr, {}};
         return writer(list, path, setup);
     }
     TempFolder folder;
-    RecordingDialogs dialogs;
+    RecordingReporter reporter;
     TableRows list = ResultRows({"ann@x.org", "bob@example.com"});
 };
 
 TEST_F(SaveFileTargetTest, WritesNewFilesAndReplacesOldOnesWhole) {
     const std::string spaced = folder.Path("spaced.txt");
     const std::string comma = folder.Write("comma", std::string(500, 'x'));
-    EXPECT_TRUE(Save(SaveListviewProperlySpaced, spaced).written);
-    EXPECT_TRUE(Save(SaveListviewAsCommaDelimToFile, comma).written);
+    EXPECT_TRUE(Save(SaveListviewProperlySpaced, spaced));
+    EXPECT_TRUE(Save(SaveListviewAsCommaDelimToFile, comma));
     EXPECT_EQ(ReadFile(spaced), "Results        \t\r\nann@x.org      \t\r\nbob@example.com\t\r\n");
     EXPECT_EQ(ReadFile(comma), "ann@x.org,\r\nbob@example.com\r\n");
     EXPECT_EQ(Names(folder.root()), (std::set<std::string>{"comma", "spaced.txt"}));
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(reporter.failures.empty());
 }
 
 TEST_F(SaveFileTargetTest, AFileThatCannotBeCreatedIsReportedAtItsStep) {
@@ -95,12 +94,11 @@ TEST_F(SaveFileTargetTest, AFileThatCannotBeCreatedIsReportedAtItsStep) {
         SCOPED_TRACE(c.name);
         for (auto [writer, step] : {std::pair{Writer{SaveListviewProperlySpaced}, 156},
                                     std::pair{Writer{SaveListviewAsCommaDelimToFile}, 120}}) {
-            dialogs.shown.clear();
-            const WriteOutcome outcome = Save(writer, c.path);
-            EXPECT_FALSE(outcome.written);
-            EXPECT_EQ(outcome.failedStep, step);
-            EXPECT_FALSE(outcome.error.empty());
-            EXPECT_EQ(dialogs.shown.size(), 1u);
+            reporter.failures.clear();
+            EXPECT_FALSE(Save(writer, c.path));
+            ASSERT_EQ(reporter.failures.size(), 1u);
+            EXPECT_EQ(reporter.failures[0].step, step);
+            EXPECT_FALSE(reporter.failures[0].description.empty());
         }
     }
     EXPECT_EQ(Names(folder.root()), (std::set<std::string>{"a folder", "keep.txt"}));
@@ -112,13 +110,12 @@ TEST_F(SaveFileTargetTest, AWriteFailingMidwayLeavesTheOldFileAndNoTemporaryFile
     const std::string path = folder.Write("results.txt", "the previous results\r\n");
     for (auto [writer, step] : {std::pair{Writer{SaveListviewProperlySpaced}, 222},
                                 std::pair{Writer{SaveListviewAsCommaDelimToFile}, 172}}) {
-        dialogs.shown.clear();
-        const WriteOutcome outcome = Save(writer, path, [](const std::string& name) {
+        reporter.failures.clear();
+        EXPECT_FALSE(Save(writer, path, [](const std::string& name) {
             return std::make_unique<BreaksAtWrite>(std::make_unique<SaveFileTarget>(name), 2);
-        });
-        EXPECT_FALSE(outcome.written);
-        EXPECT_EQ(outcome.failedStep, step);
-        EXPECT_EQ(dialogs.shown.size(), 1u);
+        }));
+        ASSERT_EQ(reporter.failures.size(), 1u);
+        EXPECT_EQ(reporter.failures[0].step, step);
         EXPECT_EQ(ReadFile(path), "the previous results\r\n");
         EXPECT_EQ(Names(folder.root()), std::set<std::string>{"results.txt"});
     }
@@ -175,14 +172,10 @@ TEST_F(SaveFileTargetTest, AFullDiskIsReportedWithTheSystemsReason) {
         list = ManyResults(c.results);
         for (Writer writer :
              {Writer{SaveListviewProperlySpaced}, Writer{SaveListviewAsCommaDelimToFile}}) {
-            dialogs.shown.clear();
-            const WriteOutcome outcome = Save(writer, path);
-            EXPECT_FALSE(outcome.written);
-            EXPECT_EQ(outcome.error, std::strerror(ENOSPC));
-            EXPECT_EQ(dialogs.shown.size(), 1u);
-            for (const MessageBoxRequest& report : dialogs.shown)
-                EXPECT_NE(report.text.find(std::strerror(ENOSPC)), std::string::npos)
-                    << report.text;
+            reporter.failures.clear();
+            EXPECT_FALSE(Save(writer, path));
+            ASSERT_EQ(reporter.failures.size(), 1u);
+            EXPECT_EQ(reporter.failures[0].description, std::strerror(ENOSPC));
             EXPECT_EQ(ReadFile(path), "the previous results\r\n");
             std::set<std::string> expected{"results.txt"};
             if (c.room) expected.insert("filler");

@@ -2,7 +2,7 @@
 // progress reports, failures and lists that change while they yield.
 #include <gtest/gtest.h>
 
-#include "../common/recording_dialogs.h"
+#include "../common/recording_reporter.h"
 #include "output/save_comma.h"
 #include "output/save_spaced.h"
 #include "output/table_rows.h"
@@ -27,17 +27,17 @@ TableRows Table(std::vector<std::string> headers, std::vector<TableRow> rows) {
     return list;
 }
 
-using Writer = WriteOutcome (*)(const ListRows&, const std::string&, const WriterSetup&);
+using Writer = bool (*)(const ListRows&, const std::string&, const WriterSetup&);
 
 struct SaveRun {
-    RecordingDialogs dialogs;
+    RecordingReporter reporter;
     MemoryFile file;
     RecordingProgress progress;
     std::function<void()> onYield;
     int yields = 0;
 
-    WriteOutcome Save(Writer writer, const ListRows& list, bool withProgress = true) {
-        WriterSetup setup{dialogs, file.Opener(), withProgress ? &progress : nullptr, [this] {
+    bool Save(Writer writer, const ListRows& list, bool withProgress = true) {
+        WriterSetup setup{reporter, file.Opener(), withProgress ? &progress : nullptr, [this] {
                               ++yields;
                               if (onYield) onYield();
                           }};
@@ -89,15 +89,13 @@ TEST(ResultWriters, WriteTheLayoutsByteForByte) {
         SCOPED_TRACE(c.name);
         for (bool withProgress : {true, false}) {
             SaveRun spaced;
-            const WriteOutcome outcome =
-                spaced.Save(SaveListviewProperlySpaced, c.list, withProgress);
+            EXPECT_TRUE(spaced.Save(SaveListviewProperlySpaced, c.list, withProgress));
             EXPECT_EQ(spaced.file.content, c.spaced);
-            EXPECT_TRUE(outcome.written);
             SaveRun comma;
-            EXPECT_TRUE(comma.Save(SaveListviewAsCommaDelimToFile, c.list, withProgress).written);
+            EXPECT_TRUE(comma.Save(SaveListviewAsCommaDelimToFile, c.list, withProgress));
             EXPECT_EQ(comma.file.content, c.comma);
-            EXPECT_TRUE(spaced.dialogs.shown.empty());
-            EXPECT_TRUE(comma.dialogs.shown.empty());
+            EXPECT_TRUE(spaced.reporter.failures.empty());
+            EXPECT_TRUE(comma.reporter.failures.empty());
             if (!withProgress) {
                 EXPECT_TRUE(spaced.progress.events.empty());
             }
@@ -207,18 +205,14 @@ TEST(ResultWriters, AFailingFileIsReportedOnceKeepsTheOldContentAndEndsIdle) {
         SaveRun run;
         run.file.content = "old content\r\n";
         c.breakFile(run.file);
-        const WriteOutcome outcome = run.Save(c.writer, c.list);
+        EXPECT_FALSE(run.Save(c.writer, c.list));
         EXPECT_EQ(run.file.content, "old content\r\n");
-        EXPECT_FALSE(outcome.written);
-        EXPECT_EQ(outcome.failedStep, c.step);
-        ASSERT_EQ(run.dialogs.shown.size(), 1u);
-        const std::string& path =
-            c.writer == Writer{SaveListviewProperlySpaced} ? spacedPath : commaPath;
-        EXPECT_NE(
-            run.dialogs.shown[0].text.find(path + "at line " + std::to_string(c.step) + "\r\r"),
-            std::string::npos)
-            << run.dialogs.shown[0].text;
-        EXPECT_EQ(run.dialogs.shown[0].caption, "Application Error");
+        ASSERT_EQ(run.reporter.failures.size(), 1u);
+        const StepFailure& failure = run.reporter.failures[0];
+        EXPECT_EQ(failure.procedure,
+                  c.writer == Writer{SaveListviewProperlySpaced} ? spacedPath : commaPath);
+        EXPECT_EQ(failure.step, c.step);
+        EXPECT_FALSE(failure.description.empty());
         const auto& events = run.progress.events;
         ASSERT_GE(events.size(), 2u);
         EXPECT_EQ(events[events.size() - 2], "=0");
@@ -251,9 +245,8 @@ TEST(ResultWriters, SurviveTheListChangingAtEveryYield) {
                     else
                         list.rows.push_back({{"Dee", "dee@x.org"}, true});
                 };
-                const WriteOutcome outcome = run.Save(writer, list);
-                EXPECT_TRUE(outcome.written);
-                EXPECT_TRUE(run.dialogs.shown.empty());
+                EXPECT_TRUE(run.Save(writer, list));
+                EXPECT_TRUE(run.reporter.failures.empty());
                 EXPECT_EQ(run.progress.events.back(), "Progress Bar");
                 EXPECT_TRUE(run.file.content.empty() || run.file.content.ends_with("\r\n"));
             }
@@ -270,7 +263,7 @@ TEST(SpacedWriter, RowsClearedMidwayKeepTheLinesAlreadyWritten) {
     };
     run.Save(SaveListviewProperlySpaced, list);
     EXPECT_EQ(run.file.content, "Results\t\r\na@x.io \t\r\nb@x.io \t\r\n");
-    EXPECT_TRUE(run.dialogs.shown.empty());
+    EXPECT_TRUE(run.reporter.failures.empty());
 }
 
 TEST(CommaWriter, RowsAppendedDuringTheSaveAreNotWritten) {
