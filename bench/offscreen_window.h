@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "common/settings_store.h"
+#include "app/settings_store.h"
 #include "recording_dialogs.h"
 
 namespace corvina::bench {

@@ -11,8 +11,8 @@
 #include "app/qt_dialogs.h"
 #include "app/time_sliced_yield.h"
 #include "app/twips.h"
+#include "app/system_clipboard.h"
 #include "common/error_report.h"
-#include "output/system_clipboard.h"
 
 namespace corvina {
 namespace {

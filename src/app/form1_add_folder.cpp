@@ -4,7 +4,7 @@
 
 #include "app/form1.h"
 #include "app/list_control.h"
-#include "common/settings_store.h"
+#include "app/settings_store.h"
 #include "common/step_trap.h"
 #include "intake/folder_files.h"
 

@@ -10,7 +10,7 @@
 #include "app/form1.h"
 #include "app/list_control.h"
 #include "common/file_exists.h"
-#include "common/settings_store.h"
+#include "app/settings_store.h"
 #include "common/step_trap.h"
 
 namespace corvina {

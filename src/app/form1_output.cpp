@@ -10,7 +10,7 @@
 #include "common/step_trap.h"
 #include "output/clipboard_copy.h"
 #include "output/save_comma.h"
-#include "output/save_file_target.h"
+#include "app/save_file_target.h"
 #include "output/save_spaced.h"
 
 namespace corvina {

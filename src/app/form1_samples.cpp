@@ -8,7 +8,7 @@
 #include "app/sample_files.h"
 #include "common/file_exists.h"
 #include "common/scramble.h"
-#include "common/settings_store.h"
+#include "app/settings_store.h"
 #include "common/step_trap.h"
 
 namespace corvina {

@@ -20,7 +20,7 @@
 #include "app/form1.h"
 #include "app/list_control.h"
 #include "app/progress_display.h"
-#include "common/settings_store.h"
+#include "app/settings_store.h"
 #include "platform/file_system.h"
 
 // Failure messages show texts, not their bytes.

@@ -1,6 +1,6 @@
 // The writers on real files through QSaveFile: the target is replaced only
 // when complete, and a failure leaves it and its folder as they were.
-#include "output/save_file_target.h"
+#include "app/save_file_target.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The system clipboard on the offscreen platform.
-#include "output/system_clipboard.h"
+#include "app/system_clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "output/save_file_target.h"
+#include "app/save_file_target.h"
 
 #include <QFile>
 #include <stdexcept>

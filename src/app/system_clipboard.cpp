@@ -1,4 +1,4 @@
-#include "output/system_clipboard.h"
+#include "app/system_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "common/settings_store.h"
+#include "app/settings_store.h"
 
 #include <gtest/gtest.h>
 
