@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     auto& dialogs = window.dialogs();
     QCoreApplication::processEvents();
 
-    const corvina::bench::ClickTiming timing = corvina::bench::TimeClick(form.pushButton(4));
+    const corvina::bench::ClickTiming timing =
+        corvina::bench::TimeClick(form.pushButton(corvina::Control::kAddFolder));
     QCoreApplication::processEvents();  // the view takes in the last rows
 
     std::fprintf(stderr,

@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     for (int row = 0; row < rows; ++row) form.resultList()->AppendRow(GeneratedAddress(row), true);
     QCoreApplication::processEvents();  // the view takes in the rows before the clock starts
 
-    const corvina::bench::ClickTiming timing =
-        corvina::bench::TimeClick(form.pushButton(spaced ? 3 : 5));
+    const corvina::bench::ClickTiming timing = corvina::bench::TimeClick(
+        form.pushButton(spaced ? corvina::Control::kSaveAsText : corvina::Control::kSaveWithComma));
 
     const QFileInfo written(out);
     std::fprintf(stderr,

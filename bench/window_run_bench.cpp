@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
-    form.pushButton(2)->click();
+    form.pushButton(corvina::Control::kStartExtracting)->click();
     std::fprintf(stderr, "%d files, %d addresses, run %.3f s, %zu messages\n",
                  form.fileList()->RowCount(), form.resultList()->RowCount(),
                  timer.elapsed() / 1000.0, dialogs.shown.size());

@@ -19,16 +19,14 @@ namespace {
 
 constexpr int kClientWidthTwips = 8040;
 constexpr int kClientHeightTwips = 8265;
-constexpr int kButtonHeightTwips = 405;
-constexpr int kFullWidthTwips = 7800;
-constexpr int kHalfWidthTwips = 3840;
-constexpr int kLeftColumnTwips = 120;
-constexpr int kRightColumnTwips = 4080;
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
+QRect TwipsRect(const TwipsBox& box) {
+    return QRect(TwipsToPixels(box.left), TwipsToPixels(box.top), TwipsToPixels(box.width),
+                 TwipsToPixels(box.height));
 }
+
+// A control's place in the window's table and in controls_.
+constexpr std::size_t Index(Control id) { return static_cast<std::size_t>(id); }
 
 QFont ArialBold(double points) {
     QFont font(QStringLiteral("Arial"));
@@ -69,81 +67,58 @@ Form1::Form1(Setup setup, QWidget* parent)
 
 Form1::~Form1() = default;
 
-QPushButton* Form1::AddButton(int number, const QString& caption, int left, int top, int width) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QStringLiteral("PushButton%1").arg(number));
-    button->setGeometry(TwipsRect(left, top, width, kButtonHeightTwips));
-    button->setFont(ArialBold(11.25));
-    button->setAutoDefault(false);
-    buttons_[number - 1] = button;
-    return button;
-}
-
 void Form1::BuildControls() {
-    buttons_.assign(10, nullptr);
-    const QFont listFont = ArialBold(9);
-
     // Created in tab order, so the focus chain follows it.
-    fileList_ = new ListControl(this);
-    fileList_->setObjectName(QStringLiteral("ListView1"));
-    fileList_->setGeometry(TwipsRect(120, 630, kFullWidthTwips, 2535));
-    fileList_->setFont(listFont);
+    QWidget* previous = nullptr;
+    for (const ControlRow& row : Form1Controls()) {
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+            case ControlKind::kList: {
+                auto* list = new ListControl(this);
+                list->setFont(ArialBold(9));
+                widget = list;
+                break;
+            }
+            case ControlKind::kProgressBar:
+                widget = new ProgressDisplay(this);
+                break;
+            case ControlKind::kPushButton: {
+                auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
+                button->setFont(ArialBold(11.25));
+                button->setAutoDefault(false);
+                connect(button, &QPushButton::clicked, this,
+                        [this, click = row.click] { (this->*click)(); });
+                buttons_.push_back(button);
+                widget = button;
+                break;
+            }
+        }
+        widget->setObjectName(QString::fromLatin1(row.objectName));
+        widget->setGeometry(TwipsRect(row.position));
+        if (previous) setTabOrder(previous, widget);
+        previous = widget;
+        controls_[Index(row.id)] = widget;
+    }
+    fileList_ = static_cast<ListControl*>(controls_[Index(Control::kFileList)]);
+    resultList_ = static_cast<ListControl*>(controls_[Index(Control::kResultList)]);
+    progress_ = static_cast<ProgressDisplay*>(controls_[Index(Control::kProgressBar)]);
+
     fileList_->setToolTip(QStringLiteral(
         "Drag and drop files here. Double-click item to remove it. Move | line to right and "
         "out of window to reveal full names."));
     fileList_->SetAcceptsDrops(true);
-
-    AddButton(1, QStringLiteral("Add EML File(s)"), kLeftColumnTwips, 3250, kHalfWidthTwips);
-    AddButton(4, QStringLiteral("Add All EML File(s) In Folder"), kRightColumnTwips, 3250,
-              kHalfWidthTwips);
-    AddButton(6, QStringLiteral("Clear List"), kLeftColumnTwips, 3760, kHalfWidthTwips);
-    AddButton(7, QStringLiteral("Load Sample/Example Files"), kRightColumnTwips, 3760,
-              kHalfWidthTwips);
-
-    progress_ = new ProgressDisplay(this);
-    progress_->setObjectName(QStringLiteral("ProgressBar1"));
-    progress_->setGeometry(TwipsRect(120, 7750, kFullWidthTwips, kButtonHeightTwips));
-
-    AddButton(2, QStringLiteral("Start Extracting"), kLeftColumnTwips, 4270, kFullWidthTwips);
-
-    resultList_ = new ListControl(this);
-    resultList_->setObjectName(QStringLiteral("ListView2"));
-    resultList_->setGeometry(TwipsRect(120, 4780, kFullWidthTwips, 1845));
-    resultList_->setFont(listFont);
     resultList_->setToolTip(QStringLiteral(
         "Double-click item to remove it. Move | line to right and out of window to reveal "
         "full names."));
     // Every result row has a check box: the spaced text save and the clipboard
     // copy take the ticked rows, so unticking an address leaves it out.
     resultList_->SetCheckBoxes(true);
-
-    AddButton(3, QStringLiteral("Save Results As Text File"), kLeftColumnTwips, 6720,
-              kHalfWidthTwips);
-    AddButton(5, QStringLiteral("Save Results With Comma"), kRightColumnTwips, 6720,
-              kHalfWidthTwips);
-    AddButton(9, QStringLiteral("Clear Results"), kRightColumnTwips, 7230, kHalfWidthTwips);
-    AddButton(8, QStringLiteral("Copy Results To Clipboard"), kLeftColumnTwips, 7230,
-              kHalfWidthTwips);
-    AddButton(10, QStringLiteral("Help"), kLeftColumnTwips, 120, kFullWidthTwips);
-
-    const std::vector<QWidget*> tabOrder = {
-        fileList_,     pushButton(1), pushButton(4), pushButton(6), pushButton(7),
-        progress_,     pushButton(2), resultList_,   pushButton(3), pushButton(5),
-        pushButton(9), pushButton(8), pushButton(10)};
-    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-    // The remaining commands (add, clear, samples, save, copy) are wired there.
-    connect(pushButton(2), &QPushButton::clicked, this, [this] { PushButton2_Click(); });
-    connect(pushButton(3), &QPushButton::clicked, this, [this] { PushButton3_Click(); });
-    connect(pushButton(5), &QPushButton::clicked, this, [this] { PushButton5_Click(); });
-    connect(pushButton(8), &QPushButton::clicked, this, [this] { PushButton8_Click(); });
-    connect(pushButton(9), &QPushButton::clicked, this, [this] { PushButton9_Click(); });
-    connect(pushButton(7), &QPushButton::clicked, this, [this] { PushButton7_Click(); });
-    connect(pushButton(10), &QPushButton::clicked, this, [this] { PushButton10_Click(); });
     WireFileListCommands();
 }
 
-QPushButton* Form1::pushButton(int number) const { return buttons_.at(number - 1); }
+QPushButton* Form1::pushButton(Control id) const {
+    return qobject_cast<QPushButton*>(controls_.at(Index(id)));
+}
 
 void Form1::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/form1_controls.h"
 #include "common/dialogs.h"
 
 class QDropEvent;
@@ -59,7 +61,7 @@ class Form1 : public QWidget {
     ListControl* fileList() const { return fileList_; }
     ListControl* resultList() const { return resultList_; }
     ProgressDisplay* progressDisplay() const { return progress_; }
-    QPushButton* pushButton(int number) const;  // 1 to 10
+    QPushButton* pushButton(Control id) const;  // null for the lists and the progress bar
     Dialogs& dialogs() const { return *dialogs_; }
     const QString& applicationFolder() const { return applicationFolder_; }
     const QString& applicationTitle() const { return applicationTitle_; }
@@ -113,7 +115,6 @@ class Form1 : public QWidget {
 
   private:
     void BuildControls();
-    QPushButton* AddButton(int number, const QString& caption, int left, int top, int width);
     void CenterOnScreen();
     void ApplySkin();
     void LoadHandPointer();
@@ -140,6 +141,7 @@ class Form1 : public QWidget {
     ListControl* fileList_ = nullptr;
     ListControl* resultList_ = nullptr;
     ProgressDisplay* progress_ = nullptr;
+    std::array<QWidget*, kControlCount> controls_{};  // indexed by Control
     std::vector<QPushButton*> buttons_;
     PointerFeedback* pointerFeedback_ = nullptr;
     RowDragging* rowDragging_ = nullptr;

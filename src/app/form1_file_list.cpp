@@ -1,4 +1,4 @@
-// The file list: its commands' wiring, removal of the selected row and "Clear List".
+// The file list: its events' wiring, removal of the selected row and "Clear List".
 #include <QDropEvent>
 
 #include "app/form1.h"
@@ -21,9 +21,6 @@ void RemoveSelectedRow(const Form1& form, ListControl& list) {
 }  // namespace
 
 void Form1::WireFileListCommands() {
-    connect(pushButton(1), &QPushButton::clicked, this, [this] { PushButton1_Click(); });
-    connect(pushButton(4), &QPushButton::clicked, this, [this] { PushButton4_Click(); });
-    connect(pushButton(6), &QPushButton::clicked, this, [this] { PushButton6_Click(); });
     connect(fileList_, &ListControl::keyDown, this,
             [this](int key, Qt::KeyboardModifiers) { ListView1_KeyDown(key); });
     connect(fileList_, &ListControl::rowDoubleClicked, this, [this](int) { ListView1_DblClick(); });

@@ -11,7 +11,7 @@ class AddFilesTest : public Form1Test {};
 
 TEST_F(AddFilesTest, DialogIsSetUpForSeveralEmlFilesWithTheNameBuffer) {
     MakeForm();
-    Click(1);
+    Click(Control::kAddFiles);
     ASSERT_EQ(dialogs_->openRequests.size(), 1u);
     const OpenFilesRequest& request = dialogs_->openRequests[0];
     EXPECT_EQ(request.title, "Add File(s) - Hold Ctrl to select multiple files");
@@ -53,7 +53,7 @@ TEST_F(AddFilesTest, AnswersBecomeRows) {
     for (const AnswerCase& c : cases) {
         Form1& form = MakeForm();
         dialogs_->openAnswers.push_back(c.answer);
-        Click(1);
+        Click(Control::kAddFiles);
         EXPECT_EQ(Rows(*form.fileList()), c.rows) << c.name;
         EXPECT_TRUE(dialogs_->shown.empty()) << c.name;
         dialogs_->shown.clear();
@@ -63,8 +63,8 @@ TEST_F(AddFilesTest, AnswersBecomeRows) {
 TEST_F(AddFilesTest, SameFileTwiceGivesTwoRows) {
     Form1& form = MakeForm();
     dialogs_->openAnswers = {"/m/a.eml", "/m\0a.eml\0b.eml"s};
-    Click(1);
-    Click(1);
+    Click(Control::kAddFiles);
+    Click(Control::kAddFiles);
     EXPECT_EQ(Rows(*form.fileList()), (QStringList{"/m/a.eml", "/m/a.eml", "/m/b.eml"}));
 }
 
@@ -90,7 +90,7 @@ TEST_F(AddFilesTest, SelectionThatOverflowsTheBufferAddsNothingAndPointsToAddAll
     ASSERT_EQ(NameBufferCharacters(fits), 30000u);
     Form1& form = MakeForm();
     dialogs_->openAnswers = {overflows, fits};
-    Click(1);
+    Click(Control::kAddFiles);
     EXPECT_EQ(form.fileList()->RowCount(), 0);  // not even the names that would have fitted
     ASSERT_EQ(dialogs_->shown.size(), 1u);
     const MessageBoxRequest& shown = dialogs_->shown[0];
@@ -101,7 +101,7 @@ TEST_F(AddFilesTest, SelectionThatOverflowsTheBufferAddsNothingAndPointsToAddAll
     EXPECT_EQ(shown.buttons, MessageButtons::kOk);
     EXPECT_EQ(shown.icon, MessageIcon::kNone);
 
-    Click(1);  // exactly full: every name is listed
+    Click(Control::kAddFiles);  // exactly full: every name is listed
     EXPECT_EQ(static_cast<std::size_t>(form.fileList()->RowCount()),
               static_cast<std::size_t>(std::count(fits.begin(), fits.end(), '\0')));
     EXPECT_EQ(dialogs_->shown.size(), 1u);

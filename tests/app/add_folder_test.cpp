@@ -37,7 +37,7 @@ TEST_F(AddFolderTest, ListsEmlFilesFolderFirstThenLevelByLevel) {
     dialogs_->browseAnswers.push_back(mail.toStdString());
     bool busyWhileScanning = true;
     onYield_ = [&] { busyWhileScanning = busyWhileScanning && form.IsBusy(); };
-    Click(4);
+    Click(Control::kAddFolder);
 
     // Left out: b.txt and x.msg (pattern), ~lock.eml (tilde), .dot.eml (hidden
     // + archive, 34) and the FIFO. Kept: .ro.eml (hidden + archive + read-only,
@@ -61,11 +61,11 @@ TEST_F(AddFolderTest, SettingsAreWrittenAndTheNextPressOpensAtTheLastFolder) {
     WriteDataFile("second/b.eml", "");
     Form1& form = MakeForm();
     dialogs_->browseAnswers = {first.toStdString(), first.toStdString(), second.toStdString()};
-    Click(4);
+    Click(Control::kAddFolder);
     EXPECT_EQ(SettingsStore::Read("Extension"), "eml");
     EXPECT_EQ(SettingsStore::Read("LastFolder"), first);
-    Click(4);  // the same folder again: every file is listed twice
-    Click(4);
+    Click(Control::kAddFolder);  // the same folder again: every file is listed twice
+    Click(Control::kAddFolder);
     EXPECT_EQ(SettingsStore::Read("LastFolder"), second);
 
     ASSERT_EQ(dialogs_->browseRequests.size(), 3u);
@@ -79,7 +79,7 @@ TEST_F(AddFolderTest, SettingsAreWrittenAndTheNextPressOpensAtTheLastFolder) {
 TEST_F(AddFolderTest, CancelWritesTheExtensionOnlyAndScansNothing) {
     SettingsStore::Write("LastFolder", "/kept/from/before");
     Form1& form = MakeForm();
-    Click(4);  // no scripted answer: the browser is cancelled
+    Click(Control::kAddFolder);  // no scripted answer: the browser is cancelled
     EXPECT_EQ(SettingsStore::Read("Extension"), "eml");
     EXPECT_EQ(SettingsStore::Read("LastFolder"), "/kept/from/before");
     ASSERT_EQ(dialogs_->browseRequests.size(), 1u);
@@ -100,7 +100,7 @@ TEST_F(AddFolderTest, RootFolderGivesPathsWithoutADoubledSeparator) {
     fileSystem_ = fs;
     Form1& form = MakeForm();
     dialogs_->browseAnswers.push_back("/");
-    Click(4);
+    Click(Control::kAddFolder);
     EXPECT_EQ(Rows(*form.fileList()), (QStringList{"/a.eml", "/sub/c.eml"}));
     EXPECT_EQ(SettingsStore::Read("LastFolder"), "/");
 }
@@ -117,7 +117,7 @@ TEST_F(AddFolderTest, FailuresAreReportedWithTheirProcedureAndTheRestIsListed) {
     fileSystem_ = fs;
     Form1& form = MakeForm();
     dialogs_->browseAnswers.push_back(mail.toStdString());
-    Click(4);
+    Click(Control::kAddFolder);
 
     EXPECT_EQ(Rows(*form.fileList()), (QStringList{mail + "/.ro.eml", mail + "/a.eml",
                                                    mail + "/B.EML", mail + "/.hidden/f.eml"}));
@@ -153,7 +153,7 @@ TEST_F(AddFolderTest, DropDuringTheScanIsListedAndClosingStopsIt) {
         data.setUrls({QUrl::fromLocalFile(dropped)});
         form.ListView1_OLEDragDrop(data);
     };
-    Click(4);
+    Click(Control::kAddFolder);
     ASSERT_TRUE(dropSent);
     QStringList rows = Rows(*form.fileList());
     const auto at = rows.indexOf(dropped);
@@ -167,7 +167,7 @@ TEST_F(AddFolderTest, DropDuringTheScanIsListedAndClosingStopsIt) {
     onYield_ = [&] {
         if (form.fileList()->RowCount() == 10) form.close();
     };
-    Click(4);
+    Click(Control::kAddFolder);
     EXPECT_EQ(form.fileList()->RowCount(), 10);  // nothing after the close
     EXPECT_TRUE(form.closing());
     EXPECT_TRUE(dialogs_->shown.empty());

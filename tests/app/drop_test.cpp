@@ -149,7 +149,7 @@ TEST_F(DropTest, DropDuringARunIsAppended) {
         busyAtDrop = form.IsBusy();
         EXPECT_TRUE(SendDrop(form.fileList()->viewport(), *data));
     };
-    Click(2);
+    Click(Control::kStartExtracting);
     QCoreApplication::processEvents();
     ASSERT_TRUE(dropped);
     EXPECT_TRUE(busyAtDrop);

@@ -25,7 +25,7 @@ class ExtractionRunTest : public Form1Test {
 TEST_F(ExtractionRunTest, EmptyListSaysNoFilesAdded) {
     Form1& form = MakeForm();
     RecordProgress(form);
-    Click(2);
+    Click(Control::kStartExtracting);
     ASSERT_EQ(dialogs_->shown.size(), 1u);
     EXPECT_EQ(dialogs_->shown[0].text, "No files added.");
     EXPECT_EQ(dialogs_->shown[0].caption, "Corvina");
@@ -55,7 +55,7 @@ TEST_F(ExtractionRunTest, RunAppendsNewAddressesInOrderWithProgressAndDone) {
         EXPECT_EQ(form.progressDisplay()->Caption(), "Progress Bar");
         EXPECT_TRUE(form.runInProgress());
     };
-    Click(2);
+    Click(Control::kStartExtracting);
 
     EXPECT_EQ(Rows(*form.resultList()),
               (QStringList{"Alice@Example.com", "bob@example.org", "carol@mail.example.net"}));
@@ -73,7 +73,7 @@ TEST_F(ExtractionRunTest, RunAppendsNewAddressesInOrderWithProgressAndDone) {
         EXPECT_TRUE(form.resultList()->Checked(row));
 
     // A second run has a fresh seen-address set: the rows come again.
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(form.resultList()->RowCount(), 6);
     EXPECT_EQ(form.resultList()->Text(4), "Alice@Example.com");
 }
@@ -86,9 +86,10 @@ TEST_F(ExtractionRunTest, SecondClickDuringARunIsIgnored) {
     form.fileList()->AppendRow(b);
     int injected = 0;
     onYield_ = [&] {
-        if (injected++ < 3) Click(2);  // clicks that arrive while the run yields
+        if (injected++ < 3)
+            Click(Control::kStartExtracting);  // clicks that arrive while the run yields
     };
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(injected, yields_);
     EXPECT_GE(injected, 3);
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"one@example.com", "two@example.com"}));
@@ -103,7 +104,7 @@ TEST_F(ExtractionRunTest, MissingFileIsReportedAtLine126AndTheOthersAreRead) {
     form.fileList()->AppendRow(a);
     form.fileList()->AppendRow(dataFolder_.filePath("gone.eml"));
     form.fileList()->AppendRow(b);
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"first@example.com", "second@example.com"}));
     ASSERT_EQ(dialogs_->shown.size(), 2u);
     const MessageBoxRequest& report = dialogs_->shown[0];
@@ -127,7 +128,7 @@ TEST_F(ExtractionRunTest, FolderAndFifoAreReportedOnceEach) {
     form.fileList()->AppendRow(dataFolder_.path());
     form.fileList()->AppendRow(fifo);
     form.fileList()->AppendRow(a);
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"first@example.com"}));
     ASSERT_EQ(dialogs_->shown.size(), 3u);
     for (int i = 0; i < 2; ++i)
@@ -145,7 +146,7 @@ TEST_F(ExtractionRunTest, EmptyFileAndChunkBoundaries) {
     form.fileList()->AppendRow(large);
     int yieldsBefore = 0;
     onYield_ = [&] { ++yieldsBefore; };
-    Click(2);
+    Click(Control::kStartExtracting);
     // The engine carries the piece cut by the chunk boundary into the next chunk.
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"straddle@example.com", "tail@example.net"}));
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
@@ -168,7 +169,7 @@ TEST_F(ExtractionRunTest, AFileCutShortDuringTheRunKeepsItsLastAddress) {
             ASSERT_TRUE(QFile::resize(path, kept.size()));
         }
     };
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"early@example.com", "last@example.org"}));
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
 }
@@ -178,7 +179,7 @@ TEST_F(ExtractionRunTest, HundredFilesShowTheDoublePrecisionValues) {
     Form1& form = MakeForm();
     RecordProgress(form);
     for (int i = 0; i < 100; ++i) form.fileList()->AppendRow(a);
-    Click(2);
+    Click(Control::kStartExtracting);
     ASSERT_EQ(values_.size(), 101u);
     EXPECT_EQ(values_[28], 28);  // file 29 of 100
     EXPECT_EQ(values_[56], 56);  // file 57
@@ -199,7 +200,7 @@ TEST_F(ExtractionRunTest, RowsRemovedDuringTheRunAreSkipped) {
             form.fileList()->RemoveAllRows();
         }
     };
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"first@example.com"}));
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
     EXPECT_FALSE(form.runInProgress());
@@ -216,7 +217,7 @@ TEST_F(ExtractionRunTest, ClosingDuringTheRunStopsItAtOnce) {
         if (form.closing()) ++yieldsAfterClose;
         if (yields_ == 3) form.close();
     };
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_TRUE(form.closing());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(yieldsAfterClose, 0);

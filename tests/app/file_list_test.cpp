@@ -105,13 +105,13 @@ TEST_F(FileListTest, AfterRemovingAMiddleRowTheViewShowsExactlyTheListedFiles) {
         EXPECT_EQ(AccessibleRows(files), (QStringList{a, c}));
 
         dialogs_->openAnswers.push_back(d.toStdString());
-        Click(1);  // "Add EML File(s)"
+        Click(Control::kAddFiles);
         QCoreApplication::processEvents();
         EXPECT_EQ(Rows(files), (QStringList{a, c, d}));
         EXPECT_EQ(AccessibleRows(files), (QStringList{a, c, d}));
         EXPECT_TRUE(files.visualRect(files.model()->index(2, 0)).isValid());  // on screen
 
-        Click(2);  // the run reads the rows shown, no more
+        Click(Control::kStartExtracting);  // the run reads the rows shown, no more
         EXPECT_EQ(Rows(*form.resultList()),
                   (QStringList{"ann@example.com", "cid@example.com", "dee@example.com"}));
         EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
@@ -123,11 +123,11 @@ TEST_F(FileListTest, ClearListEmptiesTheListOnlyAndLeavesResultsAndProgress) {
     Form1& form = FormWithRows({"/m/a.eml", "/m/b.eml"});
     form.resultList()->AppendRow("one@example.com");
     form.progressDisplay()->SetValue(40);
-    Click(6);
+    Click(Control::kClearList);
     EXPECT_EQ(form.fileList()->RowCount(), 0);
     EXPECT_EQ(form.resultList()->RowCount(), 1);
     EXPECT_EQ(form.progressDisplay()->value(), 40);
-    Click(6);  // an empty list: nothing to do, no message
+    Click(Control::kClearList);  // an empty list: nothing to do, no message
     EXPECT_TRUE(dialogs_->shown.empty());
 }
 
@@ -147,10 +147,10 @@ TEST_F(FileListTest, RemovalAndClearListAreRefusedWhileARunIsBusy) {
         busy = form.IsBusy();
         PressDelete();
         DoubleClickRow(2);
-        Click(6);
-        Click(1);  // "Add EML File(s)" does not look at the busy state
+        Click(Control::kClearList);
+        Click(Control::kAddFiles);  // "Add EML File(s)" does not look at the busy state
     };
-    Click(2);
+    Click(Control::kStartExtracting);
     ASSERT_TRUE(injected);
     EXPECT_TRUE(busy);
     EXPECT_EQ(Rows(*form.fileList()), (QStringList{a, b, "/m/added.eml"}));
@@ -160,7 +160,7 @@ TEST_F(FileListTest, RemovalAndClearListAreRefusedWhileARunIsBusy) {
     form.fileList()->SelectRow(1);
     PressDelete();
     EXPECT_EQ(Rows(*form.fileList()), (QStringList{b, "/m/added.eml"}));
-    Click(6);
+    Click(Control::kClearList);
     EXPECT_EQ(form.fileList()->RowCount(), 0);
 }
 

@@ -73,7 +73,7 @@ TEST_F(FileNameBytesTest, ListedFilesShowAReadableNameAndTheirAddressesAreFound)
         {"Add All EML File(s) In Folder",
          [this] {
              dialogs_->browseAnswers.push_back(latin_.toStdString());
-             Click(4);
+             Click(Control::kAddFolder);
          }},
         {"a dropped folder", [this] { DropPaths({latin_}); }},
         {"dropped files",
@@ -90,7 +90,7 @@ TEST_F(FileNameBytesTest, ListedFilesShowAReadableNameAndTheirAddressesAreFound)
         EXPECT_EQ(Rows(*form.fileList()), shown);
         EXPECT_EQ(AccessibleRows(*form.fileList()), shown);
 
-        Click(2);
+        Click(Control::kStartExtracting);
         EXPECT_EQ(Rows(*form.resultList()), (QStringList{"cafe@example.com", "plain@example.com"}));
         EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
     }
@@ -110,7 +110,7 @@ TEST_F(FileNameBytesTest, ARowDraggedAlongTheListTakesItsFileWithIt) {
     QTest::mouseRelease(files.viewport(), Qt::LeftButton, {}, rowCenter(1));
     ASSERT_EQ(Rows(files), (QStringList{Latin() + "/" + kShownName, plain_}));
 
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"cafe@example.com", "plain@example.com"}));
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
 }

@@ -76,7 +76,7 @@ class Form1Test : public ::testing::Test {
         file.write(bytes);
     }
 
-    void Click(int button) { QTest::mouseClick(form_->pushButton(button), Qt::LeftButton); }
+    void Click(Control button) { QTest::mouseClick(form_->pushButton(button), Qt::LeftButton); }
 
     // Every change of the list's model is checked against the item model
     // contract for the life of the model; a breach ends the test program.

@@ -49,18 +49,20 @@ TEST_F(PointerTest, HandOverTheButtonsDefaultElsewhereAndTheBusyPointerStays) {
     const QPoint background(3, 3);  // the margin left of the "Help" button
     ASSERT_EQ(form.childAt(background), nullptr);
 
-    for (int number = 1; number <= 10; ++number) {
-        QPushButton* button = form.pushButton(number);
+    const QList<QPushButton*> buttons = form.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(buttons.size(), 10);
+    for (QPushButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
         Hover(&form, background);
         EXPECT_EQ(form.MousePointer(), 0);
         Hover(button);
-        EXPECT_EQ(form.MousePointer(), 99) << "button " << number;
-        EXPECT_EQ(button->cursor().shape(), Qt::BitmapCursor) << "button " << number;
+        EXPECT_EQ(form.MousePointer(), 99);
+        EXPECT_EQ(button->cursor().shape(), Qt::BitmapCursor);
     }
     QWidget* const lists[] = {form.fileList()->viewport(), form.resultList()->viewport(),
                               form.fileList()->horizontalHeader()->viewport()};
     for (QWidget* list : lists) {
-        Hover(form.pushButton(2));
+        Hover(form.pushButton(Control::kStartExtracting));
         Hover(list);
         EXPECT_EQ(form.MousePointer(), 0);
         EXPECT_EQ(list->cursor().shape(), Qt::ArrowCursor);
@@ -68,16 +70,16 @@ TEST_F(PointerTest, HandOverTheButtonsDefaultElsewhereAndTheBusyPointerStays) {
 
     // Busy: no move replaces the hourglass, also not over the file list.
     form.SetMousePointer(11);
-    QWidget* const everywhere[] = {form.pushButton(7), &form, form.pushButton(10), lists[0],
-                                   lists[1]};
+    QWidget* const everywhere[] = {form.pushButton(Control::kLoadSamples), &form,
+                                   form.pushButton(Control::kHelp), lists[0], lists[1]};
     for (QWidget* widget : everywhere) {
         Hover(widget, widget == &form ? background : QPoint());
         EXPECT_EQ(form.MousePointer(), 11) << widget->objectName().toStdString();
-        EXPECT_EQ(form.pushButton(7)->cursor().shape(), Qt::WaitCursor);
+        EXPECT_EQ(form.pushButton(Control::kLoadSamples)->cursor().shape(), Qt::WaitCursor);
     }
     // Once the busy work puts the default back, the next move over a button shows the hand.
     form.SetMousePointer(0);
-    Hover(form.pushButton(4));
+    Hover(form.pushButton(Control::kAddFolder));
     EXPECT_EQ(form.MousePointer(), 99);
 }
 

@@ -48,7 +48,7 @@ TEST_F(ResultsOutputTest, ExtractedRowsShowACheckBoxAndArriveChecked) {
     const QString mail = WriteDataFile("a.eml", "ann@example.org bob@example.org");
     Form1& form = MakeForm();
     form.fileList()->AppendRow(mail);
-    Click(2);
+    Click(Control::kStartExtracting);
     ListControl& results = *form.resultList();
     ASSERT_EQ(results.RowCount(), 2);
     QCoreApplication::processEvents();  // the view learns of appended rows in batches
@@ -84,7 +84,7 @@ TEST_F(ResultsOutputTest, SpacedSaveWritesCheckedRowsWithProgressAndBusyPointer)
     const std::string path = Choose("results");
     bool busy = true;
     onYield_ = [&] { busy = busy && form.IsBusy(); };
-    Click(3);
+    Click(Control::kSaveAsText);
 
     EXPECT_EQ(ReadBytes(QString::fromStdString(path)),
               "Results     \t\r\na@b.c       \t\r\nabcd@efg.com\t\r\nq@r.st      \t\r\n");
@@ -111,7 +111,7 @@ TEST_F(ResultsOutputTest, CommaSaveWritesEveryRow) {
     Form1& form = MakeFormWithResults({"A", "B", "C"});
     form.resultList()->SetChecked(2, false);
     const std::string path = Choose("out.csv");
-    Click(5);
+    Click(Control::kSaveWithComma);
     EXPECT_EQ(ReadBytes(QString::fromStdString(path)), "A,\r\nB,\r\nC\r\n");
     EXPECT_EQ(dialogs_->saveRequests.at(0).title, "Save");
     EXPECT_EQ(progress_, (QStringList{"1", "Writing file: out.csv", "33", "66", "100", "100",
@@ -123,7 +123,7 @@ TEST_F(ResultsOutputTest, TwoThousandRowsShowAtMost100) {
     for (int i = 1; i <= 2000; ++i) many << QStringLiteral("u%1@x.io").arg(i);
     MakeFormWithResults(many);
     Choose("many.txt");
-    Click(5);
+    Click(Control::kSaveWithComma);
     EXPECT_TRUE(dialogs_->shown.empty());  // 100.05 is no invalid value
     EXPECT_TRUE(progress_.contains("Writing file: many.txt (1000)"));
     // Row 2000 gives 100.05, shown as 100.
@@ -135,8 +135,9 @@ TEST_F(ResultsOutputTest, TwoThousandRowsShowAtMost100) {
 TEST_F(ResultsOutputTest, OverwriteAsksOnceAndOnlyYesReplaces) {
     Form1& form = MakeFormWithResults({"ann@x.org"});
     for (auto [answer, saveButton] :
-         {std::pair{MessageAnswer::kNo, 3}, std::pair{MessageAnswer::kNo, 5},
-          std::pair{MessageAnswer::kYes, 5}}) {
+         {std::pair{MessageAnswer::kNo, Control::kSaveAsText},
+          std::pair{MessageAnswer::kNo, Control::kSaveWithComma},
+          std::pair{MessageAnswer::kYes, Control::kSaveWithComma}}) {
         dialogs_->shown.clear();
         const QString existing = WriteDataFile("old.txt", "old");
         const std::string path = Choose("old.txt");
@@ -157,7 +158,7 @@ TEST_F(ResultsOutputTest, OverwriteAsksOnceAndOnlyYesReplaces) {
 
 TEST_F(ResultsOutputTest, CancelLeavesNoTrace) {
     Form1& form = MakeFormWithResults({"ann@x.org"});
-    for (int button : {3, 5}) {
+    for (Control button : {Control::kSaveAsText, Control::kSaveWithComma}) {
         dialogs_->saveAnswers.push_back("");
         Click(button);
     }
@@ -171,7 +172,7 @@ TEST_F(ResultsOutputTest, CancelLeavesNoTrace) {
 TEST_F(ResultsOutputTest, AFileThatCannotBeCreatedIsReportedOnceAndEndsIdle) {
     Form1& form = MakeFormWithResults({"ann@x.org", "bob@x.org"});
     dialogs_->saveAnswers.push_back(DataPath("no/such/folder/r.txt").toStdString());
-    Click(3);
+    Click(Control::kSaveAsText);
     ASSERT_EQ(dialogs_->shown.size(), 1u);
     EXPECT_EQ(dialogs_->shown[0].caption, "Application Error");
     EXPECT_NE(dialogs_->shown[0].text.find(kSpacedPath + "at line 156\r\r"), std::string::npos)
@@ -191,7 +192,7 @@ TEST_F(ResultsOutputTest, ClosingTheWindowDuringASaveKeepsTheOldFile) {
     onYield_ = [&] {
         if (progress_.contains("20")) form.close();
     };
-    Click(3);
+    Click(Control::kSaveAsText);
     EXPECT_EQ(ReadBytes(existing), "old");
     EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::Files), QStringList{"keep.txt"});
 }
@@ -200,9 +201,10 @@ TEST_F(ResultsOutputTest, ClearingDuringASaveEndsItQuietly) {
     Form1& form = MakeFormWithResults({"ann@x.org", "bob@x.org", "cy@x.org", "dee@x.org"});
     const std::string path = Choose("r.txt");
     onYield_ = [&] {
-        if (progress_.contains("50") && form.resultList()->RowCount() > 0) Click(9);
+        if (progress_.contains("50") && form.resultList()->RowCount() > 0)
+            Click(Control::kClearResults);
     };
-    Click(3);
+    Click(Control::kSaveAsText);
     EXPECT_TRUE(dialogs_->shown.empty());
     EXPECT_EQ(ReadBytes(QString::fromStdString(path)),
               "Results  \t\r\nann@x.org\t\r\nbob@x.org\t\r\n");
@@ -213,7 +215,7 @@ TEST_F(ResultsOutputTest, ClearingDuringASaveEndsItQuietly) {
 TEST_F(ResultsOutputTest, CopyPutsCheckedRowsOnTheClipboardAndSaysSo) {
     Form1& form = MakeFormWithResults({"ann@x.org", "bob@example.com", "cy@x.io", "left@out.org"});
     form.resultList()->SetChecked(4, false);
-    Click(8);
+    Click(Control::kCopyResults);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "ann@x.org\r\nbob@example.com\r\ncy@x.io\r\n");
     ASSERT_EQ(dialogs_->shown.size(), 1u);
     EXPECT_EQ(dialogs_->shown[0].text, kCopied);
@@ -227,7 +229,7 @@ TEST_F(ResultsOutputTest, CopyPutsCheckedRowsOnTheClipboardAndSaysSo) {
 TEST_F(ResultsOutputTest, CopyOfAnEmptyListKeepsTheClipboardAndStillSaysSo) {
     MakeFormWithResults({});
     QGuiApplication::clipboard()->setText("kept");
-    Click(8);
+    Click(Control::kCopyResults);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{kCopied});
 }
@@ -237,19 +239,19 @@ TEST_F(ResultsOutputTest, ClearEmptiesOnlyTheResults) {
     form.fileList()->AppendRow("/tmp/a.eml");
     form.progressDisplay()->SetValue(40);
     form.progressDisplay()->SetCaption("Processing: a.eml");
-    Click(9);
+    Click(Control::kClearResults);
     EXPECT_EQ(form.resultList()->RowCount(), 0);
     EXPECT_EQ(form.resultList()->Header(1), "Results");
     EXPECT_EQ(form.fileList()->RowCount(), 1);
     EXPECT_EQ(form.progressDisplay()->value(), 40);
     EXPECT_EQ(form.progressDisplay()->Caption(), "Processing: a.eml");
-    Click(9);  // an empty list: nothing, no message
+    Click(Control::kClearResults);  // an empty list: nothing, no message
     EXPECT_TRUE(dialogs_->shown.empty());
     // Saving now writes the header alone, or nothing.
     const std::string spaced = Choose("s.txt");
-    Click(3);
+    Click(Control::kSaveAsText);
     const std::string comma = Choose("c.txt");
-    Click(5);
+    Click(Control::kSaveWithComma);
     EXPECT_EQ(ReadBytes(QString::fromStdString(spaced)), "Results\t\r\n");
     EXPECT_EQ(ReadBytes(QString::fromStdString(comma)), "");
 }
@@ -264,17 +266,17 @@ TEST_F(ResultsOutputTest, ClearDuringARunLetsItAppendToTheEmptiedList) {
     onYield_ = [&] {
         if (!cleared && form.resultList()->RowCount() == 2) {
             cleared = true;
-            Click(9);
+            Click(Control::kClearResults);
         }
     };
-    Click(2);
+    Click(Control::kStartExtracting);
     EXPECT_TRUE(cleared);
     // The run's seen set is untouched by the clear: "one" is not found again.
     EXPECT_EQ(Rows(*form.resultList()), (QStringList{"three@x.org", "four@x.org"}));
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
     // A new run finds them all anew.
-    Click(9);
-    Click(2);
+    Click(Control::kClearResults);
+    Click(Control::kStartExtracting);
     EXPECT_EQ(Rows(*form.resultList()),
               (QStringList{"one@x.org", "two@x.org", "three@x.org", "four@x.org"}));
 }

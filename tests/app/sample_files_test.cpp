@@ -66,7 +66,7 @@ TEST_F(SampleFilesTest, FirstStartRecordsTheSampleFolderAndLaterStartsKeepThatRe
     WriteSample("later.eml");
     Form1& form = Restart();
     EXPECT_EQ(SettingsStore::Read("Snapshot"), stored);
-    Click(7);
+    Click(Control::kLoadSamples);
     EXPECT_EQ(Rows(*form.fileList()), QStringList({SamplePath("A.eml"), SamplePath("b.eml")}));
 }
 
@@ -84,8 +84,8 @@ TEST_F(SampleFilesTest, LoadingTwiceAddsTheSamplesOnceAndAsksBothTimes) {
     WriteSample("a.eml");
     WriteSample("b.eml");
     Form1& form = MakeForm();
-    Click(7);
-    Click(7);
+    Click(Control::kLoadSamples);
+    Click(Control::kLoadSamples);
     EXPECT_EQ(Rows(*form.fileList()), QStringList({SamplePath("a.eml"), SamplePath("b.eml")}));
     ASSERT_EQ(dialogs_->shown.size(), 2u);
     for (const MessageBoxRequest& asked : dialogs_->shown) {
@@ -106,9 +106,9 @@ TEST_F(SampleFilesTest, APressWhileTheListIsBeingReadDoesNotAddTheSamplesTwice) 
     onYield_ = [&] {
         if (pressedAgain) return;
         pressedAgain = true;
-        Click(7);
+        Click(Control::kLoadSamples);
     };
-    Click(7);
+    Click(Control::kLoadSamples);
     EXPECT_TRUE(pressedAgain);
     EXPECT_EQ(Rows(*form.fileList()), QStringList({SamplePath("a.eml")}));
     EXPECT_EQ(dialogs_->shown.size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(SampleFilesTest, OnlyAnIdenticalRowKeepsASampleFromBeingAddedAgain) {
     for (const QString& row : {sameText, doubledSeparator, otherCase})
         form.fileList()->AppendRow(row);
 
-    Click(7);
+    Click(Control::kLoadSamples);
     EXPECT_EQ(Rows(*form.fileList()),
               QStringList({sameText, doubledSeparator, otherCase, SamplePath("b.eml")}));
     EXPECT_EQ(dialogs_->shown.size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(SampleFilesTest, AMovedProgramAddsNothingButStillAsksAndShowsItsNewSample
     dialogs_->answers = {MessageAnswer::kYes};
     Form1& form = StartIn(moved);
     EXPECT_EQ(RecordedList(), Expected({"a.eml"}));  // the old record is kept
-    Click(7);
+    Click(Control::kLoadSamples);
     EXPECT_EQ(form.fileList()->RowCount(), 0);
     EXPECT_EQ(dialogs_->shown.size(), 1u);
     EXPECT_EQ(dialogs_->openedFolders,
@@ -152,7 +152,7 @@ TEST_F(SampleFilesTest, AMovedProgramAddsNothingButStillAsksAndShowsItsNewSample
 TEST_F(SampleFilesTest, YesWithoutASampleFolderShowsNothing) {
     Form1& form = MakeForm();
     dialogs_->answers = {MessageAnswer::kYes};
-    Click(7);
+    Click(Control::kLoadSamples);
     EXPECT_EQ(form.fileList()->RowCount(), 0);
     EXPECT_EQ(dialogs_->shown.size(), 1u);  // the question, and no error after it
     EXPECT_TRUE(dialogs_->openedFolders.empty());
@@ -180,7 +180,7 @@ TEST_F(SampleFilesTest, EveryFileNameSurvivesTheSettingsFile) {
     SettingsStore::UseFolder(reread.path());
 
     Form1& form = MakeForm();
-    Click(7);
+    Click(Control::kLoadSamples);
     QStringList expected;
     for (const QString& name : names) expected << SamplePath(name);
     QStringList rows = Rows(*form.fileList());

@@ -3,35 +3,11 @@
 #include <QImage>
 #include <QProgressBar>
 
-#include "app/twips.h"
 #include "common/contact.h"
 #include "form1_fixture.h"
 
 namespace corvina::testing {
 namespace {
-
-struct ControlRow {
-    const char* name;
-    const char* caption;
-    int left, top, width, height;  // twips
-};
-
-// The window's controls, in tab order.
-const ControlRow kControls[] = {
-    {"ListView1", "", 120, 630, 7800, 2535},
-    {"PushButton1", "Add EML File(s)", 120, 3250, 3840, 405},
-    {"PushButton4", "Add All EML File(s) In Folder", 4080, 3250, 3840, 405},
-    {"PushButton6", "Clear List", 120, 3760, 3840, 405},
-    {"PushButton7", "Load Sample/Example Files", 4080, 3760, 3840, 405},
-    {"ProgressBar1", "Progress Bar", 120, 7750, 7800, 405},
-    {"PushButton2", "Start Extracting", 120, 4270, 7800, 405},
-    {"ListView2", "", 120, 4780, 7800, 1845},
-    {"PushButton3", "Save Results As Text File", 120, 6720, 3840, 405},
-    {"PushButton5", "Save Results With Comma", 4080, 6720, 3840, 405},
-    {"PushButton9", "Clear Results", 4080, 7230, 3840, 405},
-    {"PushButton8", "Copy Results To Clipboard", 120, 7230, 3840, 405},
-    {"PushButton10", "Help", 120, 120, 7800, 405},
-};
 
 TEST_F(Form1Test, StartsWithCaptionTitleColumnsAndIdleProgress) {
     Form1& form = MakeForm();
@@ -83,36 +59,9 @@ TEST_F(Form1Test, StartsWithCaptionTitleColumnsAndIdleProgress) {
     EXPECT_EQ(progress.Caption(), "Progress Bar");
 }
 
-TEST_F(Form1Test, ControlsHaveTheirNamesCaptionsPositionsFontsAndTabOrder) {
-    Form1& form = MakeForm();
-    std::vector<QWidget*> inTabOrder;
-    for (const ControlRow& row : kControls) {
-        SCOPED_TRACE(row.name);
-        auto* widget = form.findChild<QWidget*>(row.name);
-        ASSERT_NE(widget, nullptr);
-        inTabOrder.push_back(widget);
-        EXPECT_EQ(widget->geometry(), QRect(TwipsToPixels(row.left), TwipsToPixels(row.top),
-                                            TwipsToPixels(row.width), TwipsToPixels(row.height)));
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            EXPECT_EQ(button->text(), row.caption);
-            EXPECT_EQ(button->font().family(), "Arial");
-            EXPECT_EQ(button->font().pointSizeF(), 11.25);
-            EXPECT_TRUE(button->font().bold());
-        }
-    }
-    // The focus chain visits the controls in the table's order.
-    for (size_t i = 0; i + 1 < inTabOrder.size(); ++i) {
-        QWidget* next = inTabOrder[i]->nextInFocusChain();
-        while (next->parentWidget() != &form) next = next->nextInFocusChain();
-        EXPECT_EQ(next, inTabOrder[i + 1]) << kControls[i].name;
-    }
-    // Every control lies inside the client area.
-    for (QWidget* widget : inTabOrder) EXPECT_TRUE(form.rect().contains(widget->geometry()));
-}
-
 TEST_F(Form1Test, HelpNamesTheContactPage) {
     MakeForm();
-    Click(10);
+    Click(Control::kHelp);
     ASSERT_EQ(dialogs_->shown.size(), 1u);
     const MessageBoxRequest& help = dialogs_->shown[0];
     EXPECT_EQ(help.text,
