@@ -1,5 +1,4 @@
 // corvina-extract: the extraction without a window, for batch use and benchmarks.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "input_paths.h"
 #include "options.h"
 #include "output_file.h"
+#include "platform/writable_file.h"
 #include "progress_line.h"
 #include "results_file.h"
 
@@ -106,8 +106,8 @@ int Run(const Options& options, ErrorMessages& errors) {
 
 int main(int argc, char** argv) {
     using namespace corvina::cli;
-    // A closed pipe shows up as EPIPE from write, which ends the run quietly.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A reader that goes away ends the run quietly, through OutputClosed.
+    corvina::KeepRunningWhenReaderGoes();
     ErrorMessages errors;
     try {
         const Options options = ParseCommandLine(argc, argv);

@@ -1,13 +1,10 @@
 #include "options.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
+
+#include "platform/read_to_end.h"
 
 namespace corvina::cli {
 
@@ -50,42 +47,15 @@ void AppendListedPaths(std::string_view text, std::vector<std::string>& inputs) 
     }
 }
 
-[[noreturn]] void ListUnreadable(const std::string& listPath, int error) {
-    throw UsageError("cannot read the list of files '" + listPath + "': " + std::strerror(error));
-}
-
 // The whole list; a folder, or a read that fails part way, is an error rather
 // than a shorter list.
-std::string ReadList(int fd, const std::string& listPath) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) ListUnreadable(listPath, errno);
-    if (S_ISDIR(info.st_mode)) ListUnreadable(listPath, EISDIR);
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ListUnreadable(listPath, errno);
-        if (n == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 void AppendPathsFrom(const std::string& listPath, std::vector<std::string>& inputs) {
-    if (listPath == "-") {
-        AppendListedPaths(ReadList(STDIN_FILENO, "-"), inputs);
-        return;
-    }
-    const int fd = ::open(listPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ListUnreadable(listPath, errno);
     std::string text;
     try {
-        text = ReadList(fd, listPath);
-    } catch (...) {
-        ::close(fd);
-        throw;
+        text = listPath == "-" ? ReadStandardInputToEnd() : ReadFileToEnd(listPath);
+    } catch (const ReadToEndError& error) {
+        throw UsageError("cannot read the list of files '" + listPath + "': " + error.what());
     }
-    ::close(fd);
     AppendListedPaths(text, inputs);
 }
 

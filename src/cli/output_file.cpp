@@ -1,33 +1,58 @@
 #include "output_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "replacement_file.h"
+#include "platform/replacement_file.h"
+#include "platform/writable_file.h"
 
 namespace corvina::cli {
 namespace {
 constexpr size_t kFlushAt = 64 * 1024;
+
+const char* StepWords(FileWriteError::Step step) {
+    switch (step) {
+        case FileWriteError::Step::kCreate:
+            return "cannot create";
+        case FileWriteError::Step::kCreateTemporary:
+            return "cannot create a temporary file beside it";
+        case FileWriteError::Step::kWrite:
+            return "cannot write";
+        case FileWriteError::Step::kSetPermissions:
+            return "cannot set the permissions";
+        case FileWriteError::Step::kReplace:
+            return "cannot replace";
+    }
+    return "cannot write";
 }
+
+// Runs an action on the file and puts a failure in the words the user reads:
+// "out.txt: cannot write: No space left on device". Standard output's
+// failures name no path; `name` stands in.
+template <typename Action>
+void Reported(const std::string& name, Action&& action) {
+    try {
+        action();
+    } catch (const ReaderGone&) {
+        throw OutputClosed();
+    } catch (const FileWriteError& error) {
+        const std::string& subject = error.path().empty() ? name : error.path();
+        throw std::runtime_error(subject + ": " + StepWords(error.step()) + ": " + error.reason());
+    }
+}
+
+}  // namespace
 
 OutputFile::OutputFile(const std::string& path) : name_(path.empty() ? "standard output" : path) {
-    if (path.empty()) return;
-    if (!WritesInPlace(path)) {
-        replacement_ = std::make_unique<ReplacementFile>(path);
-        fd_ = replacement_->fd();
-        return;
-    }
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw std::runtime_error(path + ": cannot create: " + std::strerror(errno));
-    ownsFd_ = true;
+    Reported(name_, [&] {
+        if (path.empty())
+            file_ = StandardOutput();
+        else if (WritesInPlace(path))
+            file_ = CreateInPlace(path);
+        else
+            file_ = CreateReplacement(path);
+    });
 }
 
-OutputFile::~OutputFile() {
-    if (ownsFd_) ::close(fd_);
-}
+// Without Finish, a replacement removes its temporary file.
+OutputFile::~OutputFile() = default;
 
 void OutputFile::WriteLine(std::string_view line) {
     buffer_.append(line);
@@ -41,14 +66,7 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Flush() {
-    size_t written = 0;
-    while (written < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EPIPE) throw OutputClosed();
-        if (n < 0) throw std::runtime_error(name_ + ": cannot write: " + std::strerror(errno));
-        written += static_cast<size_t>(n);
-    }
+    Reported(name_, [&] { file_->Write(buffer_); });
     buffer_.clear();
 }
 
@@ -56,13 +74,7 @@ void OutputFile::Close() {
     if (closed_) return;
     Flush();
     closed_ = true;
-    if (replacement_) {
-        replacement_->Commit();
-        return;
-    }
-    if (!ownsFd_) return;
-    ownsFd_ = false;
-    if (::close(fd_) != 0) throw std::runtime_error(name_ + ": cannot write: " + std::strerror(errno));
+    Reported(name_, [&] { file_->Finish(); });
 }
 
 }  // namespace corvina::cli

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-namespace corvina::cli {
+namespace corvina {
+class WritableFile;
+}
 
-class ReplacementFile;
+namespace corvina::cli {
 
 // The reader of standard output went away (for example "| head"): stop quietly.
 class OutputClosed : public std::exception {};
@@ -39,10 +41,8 @@ public:
 
 private:
     std::string name_;
-    int fd_ = 1;
-    bool ownsFd_ = false;
+    std::unique_ptr<WritableFile> file_;
     bool closed_ = false;
-    std::unique_ptr<ReplacementFile> replacement_;
     std::string buffer_;
 };
 

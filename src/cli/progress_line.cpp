@@ -1,8 +1,8 @@
 #include "progress_line.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "platform/terminal.h"
 
 namespace corvina::cli {
 namespace {
@@ -10,7 +10,7 @@ constexpr auto kRedrawEvery = std::chrono::milliseconds(200);
 }
 
 ProgressLine::ProgressLine(size_t totalFiles)
-    : enabled_(::isatty(STDERR_FILENO) == 1),
+    : enabled_(StandardErrorIsTerminal()),
       totalFiles_(totalFiles),
       start_(std::chrono::steady_clock::now()),
       lastDraw_(start_) {}

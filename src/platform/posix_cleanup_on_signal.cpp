@@ -1,12 +1,12 @@
-#include "cleanup_on_signal.h"
-
 #include <limits.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <stdexcept>
 
-namespace corvina::cli {
+#include "platform/cleanup_on_signal.h"
+
+namespace corvina {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -16,6 +16,11 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 char pathToRemove[PATH_MAX];
 volatile sig_atomic_t hasPathToRemove = 0;
 bool handlersInstalled = false;
+
+// The signal mask from before the outermost hold, put back when it ends. The
+// mask belongs to the thread, and so do these.
+thread_local int holdDepth = 0;
+thread_local sigset_t maskBeforeHold;
 
 sigset_t EndingSignalSet() {
     sigset_t set;
@@ -46,9 +51,8 @@ void InstallHandlers() {
 
 }  // namespace
 
-void RemoveOnSignal(const std::string& path) {
-    if (path.size() >= sizeof pathToRemove)
-        throw std::runtime_error(path + ": cannot create: " + std::strerror(ENAMETOOLONG));
+bool RemoveOnSignal(const std::string& path) {
+    if (path.size() >= sizeof pathToRemove) return false;
     SignalsHeld held;
     if (!handlersInstalled) {
         InstallHandlers();
@@ -56,6 +60,7 @@ void RemoveOnSignal(const std::string& path) {
     }
     std::memcpy(pathToRemove, path.c_str(), path.size() + 1);
     hasPathToRemove = 1;
+    return true;
 }
 
 void ForgetOnSignal() {
@@ -64,10 +69,14 @@ void ForgetOnSignal() {
 }
 
 SignalsHeld::SignalsHeld() {
+    if (holdDepth++ > 0) return;
     const sigset_t set = EndingSignalSet();
-    ::sigprocmask(SIG_BLOCK, &set, &previous_);
+    ::sigprocmask(SIG_BLOCK, &set, &maskBeforeHold);
 }
 
-SignalsHeld::~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+SignalsHeld::~SignalsHeld() {
+    if (--holdDepth > 0) return;
+    ::sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
+}
 
-}  // namespace corvina::cli
+}  // namespace corvina
