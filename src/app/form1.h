@@ -8,10 +8,12 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/form1_controls.h"
@@ -37,6 +39,8 @@ struct WriterSetup;
 // Thrown by Form1::Yield once the window has been closed: a yielding handler
 // unwinds at once. It is not a std::exception, so no step trap catches it.
 struct WindowClosing {};
+static_assert(!std::is_base_of_v<std::exception, WindowClosing>,
+              "a step trap must let the closing signal through");
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -121,14 +125,28 @@ class Form1 : public QWidget {
     void RecordSampleList();
     void SetUpPointerHandling();  // pointer feedback and row dragging
     void SetApplicationTitle();
-    void RunExtraction();
+
+    // Whether a command does nothing while the window is busy.
+    enum class BusyGuard { kNone, kIgnoredWhileBusy };
+    // Runs one command: with kIgnoredWhileBusy nothing happens while the
+    // window is busy; a window closed while the command yields ends it at
+    // once, with no report (the program is ending).
+    void RunCommand(const std::function<void()>& command, BusyGuard guard = BusyGuard::kNone);
+    // The same for a command with a trap of its own: each step that fails is
+    // shown as the error report naming the procedure path, and the command
+    // goes on with its next step.
+    void RunCommand(const char* procedurePath, const std::function<void(StepTrap&)>& command,
+                    BusyGuard guard = BusyGuard::kNone);
+
+    void RunExtraction(StepTrap& trap);
     void ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen);
     void AppendResults(StepTrap& trap, const std::vector<std::string>& addresses);
     using ResultsWriter = bool (*)(const ListRows&, const std::string&, const WriterSetup&);
     std::string RunResultsSaveDialog(StepTrap& trap);
-    void SaveResults(const char* procedurePath, ResultsWriter writer);
+    void SaveResults(StepTrap& trap, ResultsWriter writer);
     void WireFileListCommands();
-    void RunAddAllInFolder();
+    void AddFiles(StepTrap& trap);
+    void AddAllInFolder(StepTrap& trap);
     const FileSystem& Files() const;
 
     std::shared_ptr<Dialogs> dialogs_;

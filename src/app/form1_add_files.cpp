@@ -27,12 +27,15 @@ std::vector<std::string> SplitAtNul(const std::string& answer) {
 }  // namespace
 
 void Form1::PushButton1_Click() {
-    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton1_Click ");
+    RunCommand("in Quillon2021/08/31.Form1.PushButton1_Click ",
+               [this](StepTrap& trap) { AddFiles(trap); });
+}
+
+void Form1::AddFiles(StepTrap& trap) {
     OpenFilesRequest request;  // a fresh request: the name box starts empty (step 100)
-    trap.Step(102, [&] {
-        request.multiSelect = true;
-        request.nameBufferSize = kNameBufferSize;
-    });
+    // step 102: several files at once, in a name buffer of limited size
+    request.multiSelect = true;
+    request.nameBufferSize = kNameBufferSize;
     trap.Step(104, [&] { request.title = "Add File(s) - Hold Ctrl to select multiple files"; });
     trap.Step(106, [&] { request.filters = {{"EML Files (*.eml)", "*.eml"}}; });
     std::string answer;
@@ -50,16 +53,12 @@ void Form1::PushButton1_Click() {
             "button.");
         return;
     }
-    bool cancelled = false;
-    trap.Step(110, [&] { cancelled = answer.empty(); });
-    if (cancelled) return;
+    if (answer.empty()) return;  // step 110: cancelled
     std::vector<std::string> parts;
     trap.Step(112, [&] { parts = SplitAtNul(answer); });
 
     // One file: its full path, listed exactly as the dialog gave it.
-    bool single = false;
-    trap.Step(114, [&] { single = parts.size() == 1; });
-    if (single) {
+    if (parts.size() == 1) {  // step 114
         std::string path;
         trap.Step(116, [&] { path = parts.at(0); });
         trap.Step(118, [&] { fileList_->AppendRow(QString::fromStdString(path)); });
@@ -67,9 +66,7 @@ void Form1::PushButton1_Click() {
 
     // Several files: the folder joined with each name. The tidy-up removes the
     // doubled separator a root folder gives ("/" and "a.eml" make "//a.eml").
-    bool several = false;
-    trap.Step(120, [&] { several = parts.size() > 1; });
-    if (!several) return;
+    if (parts.size() <= 1) return;  // step 120: not several files
     const char separator = Files().Separator();
     for (std::size_t i = 1; i < parts.size(); ++i) {  // steps 122 to 126, and 134
         std::string path;

@@ -1,6 +1,8 @@
 // "Add All EML File(s) In Folder" (PushButton4_Click): the folder browser,
 // then every .eml file of the chosen folder and the folders below it.
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/form1.h"
 #include "app/list_control.h"
@@ -11,22 +13,16 @@
 namespace corvina {
 
 void Form1::PushButton4_Click() {
-    try {
-        RunAddAllInFolder();
-    } catch (const WindowClosing&) {
-        // The window was closed while the scan yielded: the program is ending.
-    }
+    RunCommand("in Quillon2021/08/31.Form1.PushButton4_Click ",
+               [this](StepTrap& trap) { AddAllInFolder(trap); });
 }
 
-void Form1::RunAddAllInFolder() {
-    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton4_Click ");
-    std::string extension;
-    trap.Step(100, [&] { extension = "eml"; });
-    bool noExtension = false;
-    trap.Step(102, [&] { noExtension = extension.empty(); });
-    if (noExtension) return;
+void Form1::AddAllInFolder(StepTrap& trap) {
+    const std::string_view extension = "eml";  // step 100
+    if (extension.empty()) return;             // step 102
     trap.Step(104, [&] {
-        SettingsStore::Write(QStringLiteral("Extension"), QString::fromStdString(extension));
+        SettingsStore::Write(QStringLiteral("Extension"),
+                             QString::fromUtf8(extension.data(), extension.size()));
     });
     std::string folder;
     trap.Step(106, [&] {
@@ -36,11 +32,8 @@ void Form1::RunAddAllInFolder() {
             SettingsStore::Read(QStringLiteral("LastFolder"), QString()).toStdString();
         folder = dialogs_->BrowseForFolder(request);
     });
-    bool cancelled = false;
-    trap.Step(108, [&] { cancelled = folder.empty(); });
-    if (cancelled) return;
-    std::string chosen;
-    trap.Step(333, [&] { chosen = folder; });
+    if (folder.empty()) return;                    // step 108: cancelled
+    const std::string chosen = std::move(folder);  // step 333
     trap.Step(334, [&] {
         SettingsStore::Write(QStringLiteral("LastFolder"), QString::fromStdString(chosen));
     });

@@ -79,7 +79,7 @@ void Form1::AddDroppedPaths(const QList<QByteArray>& paths) {
         fileList_->AppendPathRow(QByteArray::fromStdString(path));
         Yield();
     };
-    try {
+    RunCommand([&] {
         for (const QByteArray& dropped : paths) {
             try {
                 const std::string path = dropped.toStdString();
@@ -92,9 +92,7 @@ void Form1::AddDroppedPaths(const QList<QByteArray>& paths) {
                 // A path that fails while it is read is passed over; the rest follow.
             }
         }
-    } catch (const WindowClosing&) {
-        // The window was closed while the scan yielded: the program is ending.
-    }
+    });
 }
 
 }  // namespace corvina

@@ -16,20 +16,15 @@
 namespace corvina {
 
 void Form1::PushButton2_Click() {
-    try {
-        RunExtraction();
-    } catch (const WindowClosing&) {
-        // The window was closed during the run: the program is ending; stop here.
-    }
+    RunCommand("in Quillon2021/08/31.Form1.PushButton2_Click ",
+               [this](StepTrap& trap) { RunExtraction(trap); });
 }
 
-void Form1::RunExtraction() {
-    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton2_Click ");
-    trap.Step(100, [] {});  // the per-chunk result starts empty (each file has its own)
-    bool alreadyRunning = false;
-    trap.Step(102, [&] { alreadyRunning = runInProgress_; });
-    if (alreadyRunning) return;
-    trap.Step(104, [&] { runInProgress_ = true; });
+void Form1::RunExtraction(StepTrap& trap) {
+    // step 100: the per-chunk result starts empty (each file has its own)
+    // step 102: a click while a run is under way is ignored, without a message
+    if (runInProgress_) return;
+    runInProgress_ = true;  // step 104
     bool empty = false;
     trap.Step(106, [&] { empty = fileList_->RowCount() == 0; });
     if (!empty) {
@@ -47,7 +42,7 @@ void Form1::RunExtraction() {
     } else {
         trap.Step(172, [&] { ShowMessage("No files added."); });
     }
-    trap.Step(174, [&] { runInProgress_ = false; });
+    runInProgress_ = false;  // step 174
 }
 
 // Steps 114 to 158 for one row. A file that fails to open or read is reported

@@ -43,10 +43,10 @@ void Form1::ListView1_KeyDown(int key) {
 void Form1::ListView1_DblClick() { RemoveSelectedRow(*this, *fileList_); }
 
 void Form1::PushButton6_Click() {
-    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton6_Click ");
-    trap.Step(100, [&] {
-        if (!IsBusy()) fileList_->RemoveAllRows();
-    });
+    RunCommand(
+        "in Quillon2021/08/31.Form1.PushButton6_Click ",
+        [this](StepTrap& trap) { trap.Step(100, [&] { fileList_->RemoveAllRows(); }); },
+        BusyGuard::kIgnoredWhileBusy);
 }
 
 }  // namespace corvina

@@ -6,10 +6,11 @@
 namespace corvina {
 
 void Form1::PushButton10_Click() {
-    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton10_Click ");
-    trap.Step(100, [&] {
-        ShowMessage("Questions? Please contact Team Tallowmere at " +
-                    std::string(kHelpContactPage));
+    RunCommand("in Quillon2021/08/31.Form1.PushButton10_Click ", [this](StepTrap& trap) {
+        trap.Step(100, [&] {
+            ShowMessage("Questions? Please contact Team Tallowmere at " +
+                        std::string(kHelpContactPage));
+        });
     });
 }
 

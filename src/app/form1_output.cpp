@@ -27,43 +27,33 @@ const char* const kCopiedMessage =
 
 }  // namespace
 
+// A save ended by closing the window leaves the file as it was.
 void Form1::PushButton3_Click() {
-    try {
-        SaveResults("in Quillon2021/08/31.Form1.PushButton3_Click ", SaveListviewProperlySpaced);
-    } catch (const WindowClosing&) {
-        // Closed during the save: the file was left as it was; the program is ending.
-    }
+    RunCommand("in Quillon2021/08/31.Form1.PushButton3_Click ",
+               [this](StepTrap& trap) { SaveResults(trap, SaveListviewProperlySpaced); });
 }
 
 void Form1::PushButton5_Click() {
-    try {
-        SaveResults("in Quillon2021/08/31.Form1.PushButton5_Click ",
-                    SaveListviewAsCommaDelimToFile);
-    } catch (const WindowClosing&) {
-    }
+    RunCommand("in Quillon2021/08/31.Form1.PushButton5_Click ",
+               [this](StepTrap& trap) { SaveResults(trap, SaveListviewAsCommaDelimToFile); });
 }
 
 // Steps 106 to 116: the results save dialog; the chosen path, "" when cancelled.
 std::string Form1::RunResultsSaveDialog(StepTrap& trap) {
     SaveFileRequest request;
-    trap.Step(106, [&] { request.fileName.clear(); });
-    // No default extension and no overwrite warning from the dialog: the
-    // command asks about an existing file itself.
-    trap.Step(108, [&] {
-        request.defaultExtension.clear();
-        request.confirmOverwrite = false;
-    });
+    request.fileName.clear();  // step 106
+    // Step 108: no default extension and no overwrite warning from the dialog:
+    // the command asks about an existing file itself.
+    request.defaultExtension.clear();
+    request.confirmOverwrite = false;
     trap.Step(110, [&] { request.title = "Save"; });
     trap.Step(112, [&] { request.filters = ResultsFilter(); });
     std::string chosen;
     trap.Step(114, [&] { chosen = dialogs_->ShowSaveFile(request); });
-    std::string fileName;
-    trap.Step(116, [&] { fileName = chosen; });
-    return fileName;
+    return chosen;  // step 116: the file name
 }
 
-void Form1::SaveResults(const char* procedurePath, ResultsWriter writer) {
-    StepTrap trap(*errorReport_, procedurePath);
+void Form1::SaveResults(StepTrap& trap, ResultsWriter writer) {
     const std::string fileName = RunResultsSaveDialog(trap);
     if (fileName.empty()) return;  // step 118: cancelled
     bool exists = false;
@@ -77,7 +67,7 @@ void Form1::SaveResults(const char* procedurePath, ResultsWriter writer) {
                                  MessageButtons::kYesNo);
         });
     } else {
-        trap.Step(124, [&] { answer = MessageAnswer::kYes; });
+        answer = MessageAnswer::kYes;  // step 124
     }
     if (answer != MessageAnswer::kYes) return;  // step 126
     trap.Step(128, [&] { SetMousePointer(kBusyPointer); });
@@ -90,18 +80,16 @@ void Form1::SaveResults(const char* procedurePath, ResultsWriter writer) {
 }
 
 void Form1::PushButton8_Click() {
-    try {
-        StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton8_Click ");
+    RunCommand("in Quillon2021/08/31.Form1.PushButton8_Click ", [this](StepTrap& trap) {
         trap.Step(106,
                   [&] { CopyListviewToClipboard(*resultList_, *clipboard_, [this] { Yield(); }); });
         trap.Step(108, [&] { ShowMessage(kCopiedMessage); });
-    } catch (const WindowClosing&) {
-    }
+    });
 }
 
 void Form1::PushButton9_Click() {
-    StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton9_Click ");
-    trap.Step(100, [&] { resultList_->RemoveAllRows(); });
+    RunCommand("in Quillon2021/08/31.Form1.PushButton9_Click ",
+               [this](StepTrap& trap) { trap.Step(100, [&] { resultList_->RemoveAllRows(); }); });
 }
 
 }  // namespace corvina

@@ -23,12 +23,8 @@ void Form1::RecordSampleList() {
 }
 
 void Form1::PushButton7_Click() {
-    try {
-        StepTrap trap(*errorReport_, "in Quillon2021/08/31.Form1.PushButton7_Click ");
-        trap.Step(100, [&] { LoadSampleFiles(*fileList_); });
-    } catch (const WindowClosing&) {
-        // The window was closed while the list was being read: stop here.
-    }
+    RunCommand("in Quillon2021/08/31.Form1.PushButton7_Click ",
+               [this](StepTrap& trap) { trap.Step(100, [&] { LoadSampleFiles(*fileList_); }); });
 }
 
 // Lists every recorded sample file that still exists and is not listed yet,
