@@ -9,9 +9,9 @@
 #include "app/list_control.h"
 #include "app/progress_display.h"
 #include "app/qt_dialogs.h"
+#include "app/system_clipboard.h"
 #include "app/time_sliced_yield.h"
 #include "app/twips.h"
-#include "app/system_clipboard.h"
 #include "common/error_report.h"
 
 namespace corvina {

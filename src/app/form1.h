@@ -51,10 +51,10 @@ class Form1 : public QWidget {
     static constexpr int kCustomPointer = 99;
 
     struct Setup {
-        std::shared_ptr<Dialogs> dialogs;  // null: Qt's message boxes
-        QString applicationFolder;         // empty: the executable's folder
-        std::function<void()> yield;       // null: processEvents, at most every 25 ms
-        std::shared_ptr<Clipboard> clipboard;  // null: the system clipboard
+        std::shared_ptr<Dialogs> dialogs;              // null: Qt's message boxes
+        QString applicationFolder;                     // empty: the executable's folder
+        std::function<void()> yield;                   // null: processEvents, at most every 25 ms
+        std::shared_ptr<Clipboard> clipboard;          // null: the system clipboard
         std::shared_ptr<const FileSystem> fileSystem;  // null: the platform's own
     };
 
@@ -101,9 +101,9 @@ class Form1 : public QWidget {
     void LoadSampleFiles(ListControl& list);
 
     // The file list's own commands.
-    void PushButton1_Click();  // "Add EML File(s)"
-    void PushButton4_Click();  // "Add All EML File(s) In Folder"
-    void PushButton6_Click();  // "Clear List"
+    void PushButton1_Click();         // "Add EML File(s)"
+    void PushButton4_Click();         // "Add All EML File(s) In Folder"
+    void PushButton6_Click();         // "Clear List"
     void ListView1_KeyDown(int key);  // Delete removes the selected row
     void ListView1_DblClick();        // removes the selected row
     // Drag over the file list (and the drop itself): refused for data without

@@ -82,7 +82,9 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
         bool Attempt(ReadStage stage, const std::function<void()>& action) override {
             return trap_.Step(stage == ReadStage::kRead ? 144 : 148, action);
         }
-        void BeforeRead() override { trap_.Step(132, [&] { form_.Yield(); }); }
+        void BeforeRead() override {
+            trap_.Step(132, [&] { form_.Yield(); });
+        }
         void Found(const std::vector<std::string>& addresses) override {
             form_.AppendResults(trap_, addresses);
         }

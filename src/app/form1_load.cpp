@@ -9,8 +9,8 @@
 #include "app/cursor_file.h"
 #include "app/form1.h"
 #include "app/list_control.h"
-#include "common/file_exists.h"
 #include "app/settings_store.h"
+#include "common/file_exists.h"
 #include "common/step_trap.h"
 
 namespace corvina {

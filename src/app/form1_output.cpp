@@ -6,11 +6,11 @@
 #include "app/form1.h"
 #include "app/list_control.h"
 #include "app/progress_display_sink.h"
+#include "app/save_file_target.h"
 #include "common/file_exists.h"
 #include "common/step_trap.h"
 #include "output/clipboard_copy.h"
 #include "output/save_comma.h"
-#include "app/save_file_target.h"
 #include "output/save_spaced.h"
 
 namespace corvina {

@@ -6,9 +6,9 @@
 #include "app/form1.h"
 #include "app/list_control.h"
 #include "app/sample_files.h"
+#include "app/settings_store.h"
 #include "common/file_exists.h"
 #include "common/scramble.h"
-#include "app/settings_store.h"
 #include "common/step_trap.h"
 
 namespace corvina {

@@ -65,9 +65,9 @@ int Run(const Options& options, ErrorMessages& errors) {
     const bool lines = options.format == OutputFormat::kLines;
     const AddressSink found =
         lines ? AddressSink([&](const std::string& a) {
-                    outcome.found = true;
-                    output.WriteLine(a);
-                })
+            outcome.found = true;
+            output.WriteLine(a);
+        })
               : AddressSink([&](const std::string& a) { collected.push_back(a); });
     try {
         for (const std::string& path : files) {

@@ -15,14 +15,14 @@ struct Options {
     std::vector<std::string> inputs;  // in the order given
     std::string outputPath;           // empty: standard output
     OutputFormat format = OutputFormat::kLines;
-    std::string folderExtension;      // empty: every file of a folder
+    std::string folderExtension;  // empty: every file of a folder
     bool showHelp = false;
     bool showVersion = false;
 };
 
 // A command line that cannot be carried out as written; exit status 2.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -16,7 +16,7 @@ namespace corvina::cli {
 class OutputClosed : public std::exception {};
 
 class OutputFile {
-public:
+  public:
     // Empty path: standard output. A file is written under a temporary name
     // and replaces the old one only at Close, so a run that fails or is
     // interrupted leaves the old file whole; what is not a regular file (a
@@ -39,7 +39,7 @@ public:
     // The file's path, or "standard output".
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<WritableFile> file_;
     bool closed_ = false;

@@ -7,7 +7,7 @@
 namespace corvina::cli {
 
 class ProgressLine {
-public:
+  public:
     // Shows anything only when standard error is a terminal.
     explicit ProgressLine(size_t totalFiles);
     void AddBytes(std::int64_t bytes);
@@ -17,7 +17,7 @@ public:
     // Erases the line before an error message is printed; the next update redraws it.
     void Interrupt() { Clear(); }
 
-private:
+  private:
     void Draw(bool force);
 
     bool enabled_;

@@ -31,10 +31,10 @@ struct FileFilter {
 // A modal save-file dialog. The first filter is preselected.
 struct SaveFileRequest {
     std::string title;
-    std::string fileName;             // the name shown at first
+    std::string fileName;  // the name shown at first
     std::vector<FileFilter> filters;
-    std::string defaultExtension;     // empty: a name is used as typed
-    bool confirmOverwrite = false;    // the dialog itself asks about an existing file
+    std::string defaultExtension;   // empty: a name is used as typed
+    bool confirmOverwrite = false;  // the dialog itself asks about an existing file
 };
 
 // A modal open-file dialog. The first filter is preselected; no initial folder

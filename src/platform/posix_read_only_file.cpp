@@ -45,7 +45,8 @@ ReadOnlyFile::~ReadOnlyFile() {
 std::size_t ReadOnlyFile::ReadAt(std::int64_t offset, char* buffer, std::size_t count) {
     std::size_t got = 0;
     while (got < count) {
-        const ssize_t n = ::pread(fd_, buffer + got, count - got, offset + static_cast<std::int64_t>(got));
+        const ssize_t n =
+            ::pread(fd_, buffer + got, count - got, offset + static_cast<std::int64_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw ReadOnlyFileError(std::strerror(errno));
         if (n == 0) break;

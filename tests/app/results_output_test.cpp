@@ -134,10 +134,9 @@ TEST_F(ResultsOutputTest, TwoThousandRowsShowAtMost100) {
 
 TEST_F(ResultsOutputTest, OverwriteAsksOnceAndOnlyYesReplaces) {
     Form1& form = MakeFormWithResults({"ann@x.org"});
-    for (auto [answer, saveButton] :
-         {std::pair{MessageAnswer::kNo, Control::kSaveAsText},
-          std::pair{MessageAnswer::kNo, Control::kSaveWithComma},
-          std::pair{MessageAnswer::kYes, Control::kSaveWithComma}}) {
+    for (auto [answer, saveButton] : {std::pair{MessageAnswer::kNo, Control::kSaveAsText},
+                                      std::pair{MessageAnswer::kNo, Control::kSaveWithComma},
+                                      std::pair{MessageAnswer::kYes, Control::kSaveWithComma}}) {
         dialogs_->shown.clear();
         const QString existing = WriteDataFile("old.txt", "old");
         const std::string path = Choose("old.txt");

@@ -22,10 +22,11 @@ using testing::TempFolder;
 const std::string kProgram = CORVINA_EXTRACT_PATH;
 
 class CorvinaExtract : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::permissions(folder.root(), std::filesystem::perms::all);
-        first = folder.Write("first.eml", "From: Bob <Bob@Example.com>\r\nTo: ann@example.org.\r\n");
+        first =
+            folder.Write("first.eml", "From: Bob <Bob@Example.com>\r\nTo: ann@example.org.\r\n");
         second = folder.Write("second.eml", "bob@example.com, carl@example.net; ANN@EXAMPLE.ORG\n");
     }
     TempFolder folder;
@@ -51,15 +52,15 @@ TEST_F(CorvinaExtract, ReportsEachBadInputAndGoesOn) {
 
     ProgramOptions unprivileged;
     unprivileged.asUnprivileged = true;  // root reads everything
-    const auto result =
-        RunProgram(kProgram, {missing, first, locked, fifo, second}, unprivileged);
-    if (result.exitCode == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot run as user 65534";
+    const auto result = RunProgram(kProgram, {missing, first, locked, fifo, second}, unprivileged);
+    if (result.exitCode == testing::kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot run as user 65534";
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "Bob@Example.com\nann@example.org\ncarl@example.net\n");
-    EXPECT_EQ(result.err,
-              "corvina-extract: " + missing + ": No such file or directory\n" +
-              "corvina-extract: " + locked + ": Permission denied\n" +
-              "corvina-extract: " + fifo + ": is a FIFO (named pipe), not a regular file\n");
+    EXPECT_EQ(result.err, "corvina-extract: " + missing + ": No such file or directory\n" +
+                              "corvina-extract: " + locked + ": Permission denied\n" +
+                              "corvina-extract: " + fifo +
+                              ": is a FIFO (named pipe), not a regular file\n");
 }
 
 // A folder stands for its files and those below it: its own files first,
@@ -119,8 +120,12 @@ TEST_F(CorvinaExtract, ReadsPathsFromAListFileOrStandardInput) {
 
 TEST_F(CorvinaExtract, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"--bogus", first}, {"-o"}, {"--files-from", folder.Path("missing-list")},
-        {"--format", "csv", first}, {"--format"}};
+        {},
+        {"--bogus", first},
+        {"-o"},
+        {"--files-from", folder.Path("missing-list")},
+        {"--format", "csv", first},
+        {"--format"}};
     for (const auto& args : cases) {
         const auto result = RunProgram(kProgram, args);
         EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
@@ -240,13 +245,14 @@ TEST_F(CorvinaExtract, ExitStatusTellsFoundNothingFoundAndTrouble) {
         {{"-o", folder.Path("no/such/dir/out.txt"), first}, 2},  // output not created
         {{"-o", "/dev/full", first}, 2},                         // output not written
         {{"--format", "comma", "-o", "/dev/full", first}, 2},
-        {{"--bogus", first}, 2},                                 // usage error
+        {{"--bogus", first}, 2},  // usage error
         {{"--files-from", empty}, 2},
         {{"-o", folder.root().string(), first}, 2},
     };
     for (const Case& c : cases) {
         const auto result = RunProgram(kProgram, c.args);
-        EXPECT_EQ(result.exitCode, c.status) << ::testing::PrintToString(c.args) << "\n" << result.err;
+        EXPECT_EQ(result.exitCode, c.status) << ::testing::PrintToString(c.args) << "\n"
+                                             << result.err;
         EXPECT_EQ(result.err.empty(), c.status != 2) << ::testing::PrintToString(c.args);
     }
 }
@@ -270,9 +276,11 @@ TEST_F(CorvinaExtract, UnreadableFoldersAreReported) {
     };
     const std::vector<Case> cases = {
         {{locked}, "", "corvina-extract: " + locked + ": Permission denied\n"},
-        {{first, locked + "/"}, "Bob@Example.com\nann@example.org\n",
+        {{first, locked + "/"},
+         "Bob@Example.com\nann@example.org\n",
          "corvina-extract: " + locked + ": Permission denied\n"},
-        {{folder.Path("tree")}, "top@example.org\nbelow@example.org\n",
+        {{folder.Path("tree")},
+         "top@example.org\nbelow@example.org\n",
          "corvina-extract: " + folder.Path("tree/sealed") + ": Permission denied\n"},
     };
     for (const Case& c : cases) {
@@ -288,8 +296,9 @@ TEST_F(CorvinaExtract, UnreadableFoldersAreReported) {
 TEST_F(CorvinaExtract, AFolderIsNoListOfFiles) {
     const std::string list = folder.Path("lists");
     std::filesystem::create_directory(list);
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--files-from", list}, {first, "--files-from=" + list}, {"--files-from", list, second}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--files-from", list},
+                                                                  {first, "--files-from=" + list},
+                                                                  {"--files-from", list, second}}) {
         const auto result = RunProgram(kProgram, args);
         EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(args);
         EXPECT_EQ(result.out, "");

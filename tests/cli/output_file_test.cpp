@@ -104,8 +104,8 @@ TEST_F(OutputToFile, InterruptedRunLeavesTheOldFileWholeAndNoTemporaryFile) {
         ProgramOptions interrupted;
         interrupted.blockedStderr = true;
         interrupted.whileRunning = SignalWhenOutputStarts(outputs.root(), {signal}, started);
-        const auto result =
-            RunProgram(kProgram, {"-o", output, first, inputs.Path("missing.eml"), second}, interrupted);
+        const auto result = RunProgram(
+            kProgram, {"-o", output, first, inputs.Path("missing.eml"), second}, interrupted);
         EXPECT_TRUE(started) << "no temporary output appeared beside " << output;
         EXPECT_EQ(result.signal, signal) << "exit code " << result.exitCode;
         EXPECT_EQ(ReadFile(output), kOldContent);

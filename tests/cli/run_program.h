@@ -18,9 +18,9 @@ struct ProgramResult {
 };
 
 struct ProgramOptions {
-    std::string input;             // written to its standard input
-    bool closedStdout = false;     // standard output is a pipe nobody reads
-    bool asUnprivileged = false;   // when root, run as user and group 65534
+    std::string input;            // written to its standard input
+    bool closedStdout = false;    // standard output is a pipe nobody reads
+    bool asUnprivileged = false;  // when root, run as user and group 65534
     // Standard error is a pipe that is already full and never read: the
     // program's first message blocks it until a signal ends it. Its standard
     // error is not collected.

@@ -64,7 +64,7 @@ class RecordingDialogs : public Dialogs {
     std::vector<OpenFilesRequest> openRequests;
     std::deque<std::string> openAnswers;  // answers as the dialog gives them; none left: cancel
     std::vector<FolderBrowseRequest> browseRequests;
-    std::deque<std::string> browseAnswers;  // chosen folders, in order; none left: cancel
+    std::deque<std::string> browseAnswers;   // chosen folders, in order; none left: cancel
     std::vector<std::string> openedFolders;  // folders shown in the file manager
 };
 

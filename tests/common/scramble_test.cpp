@@ -24,9 +24,9 @@ TEST(Scramble, CombinesCodesAndWrapsBySubtracting255) {
         std::string scrambled;
     } cases[] = {
         {"", ""},
-        {"A", std::string(1, static_cast<char>('A' + 'm'))},               // 65 + 109 = 174
-        {"\xC8", std::string(1, static_cast<char>(200 + 'm' - 255))},      // 309 wraps to 54
-        {"\xFF", std::string(1, static_cast<char>(255 + 'm' - 255))},      // 364 wraps to 109
+        {"A", std::string(1, static_cast<char>('A' + 'm'))},           // 65 + 109 = 174
+        {"\xC8", std::string(1, static_cast<char>(200 + 'm' - 255))},  // 309 wraps to 54
+        {"\xFF", std::string(1, static_cast<char>(255 + 'm' - 255))},  // 364 wraps to 109
         // The ninth character meets the key's first character again.
         {"aaaaaaaaa", ScrambleText("aaaaaaaa", kKey) + ScrambleText("a", kKey)},
     };
@@ -41,7 +41,8 @@ TEST(Scramble, CodeZeroComesBackAs255) {
 }
 
 TEST(Scramble, KeepsUtf8PathsIntact) {
-    const std::string path = "/opt/corvina/Samples/Caf\xC3\xA9 \xE2\x82\xAC|/x/\xF0\x9F\x93\xA7.eml";
+    const std::string path =
+        "/opt/corvina/Samples/Caf\xC3\xA9 \xE2\x82\xAC|/x/\xF0\x9F\x93\xA7.eml";
     EXPECT_EQ(UnscrambleText(ScrambleText(path, kKey), kKey), path);
 }
 

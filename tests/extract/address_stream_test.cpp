@@ -23,11 +23,41 @@ const size_t kPartSizes[] = {1, 2, 7, 4096, 32767};
 // Text made of address-like tokens, delimiters and odd bytes, so that pieces of
 // every shape meet every cut.
 std::string GeneratedText(unsigned seed, size_t length) {
-    static const std::vector<std::string> kTokens = {
-        "a",    "Bob",  "x9",      "@",    ".",    ".",    "-",   "_",    "+",    " ",
-        "\r\n", "\t",   ",",       ";",    "<",    ">",    "com", "org",  "EXAMPLE", "co",
-        "1",    "255",  "[",       "]",    "\xA0", "\xE9", "\r",  "\n",   "mailto:", "&gt;",
-        "joe@example.com", "Joe@Example.COM", "a.b@c-d.ef.", "x@[10.0.0.1]", std::string(1, '\0')};
+    static const std::vector<std::string> kTokens = {"a",
+                                                     "Bob",
+                                                     "x9",
+                                                     "@",
+                                                     ".",
+                                                     ".",
+                                                     "-",
+                                                     "_",
+                                                     "+",
+                                                     " ",
+                                                     "\r\n",
+                                                     "\t",
+                                                     ",",
+                                                     ";",
+                                                     "<",
+                                                     ">",
+                                                     "com",
+                                                     "org",
+                                                     "EXAMPLE",
+                                                     "co",
+                                                     "1",
+                                                     "255",
+                                                     "[",
+                                                     "]",
+                                                     "\xA0",
+                                                     "\xE9",
+                                                     "\r",
+                                                     "\n",
+                                                     "mailto:",
+                                                     "&gt;",
+                                                     "joe@example.com",
+                                                     "Joe@Example.COM",
+                                                     "a.b@c-d.ef.",
+                                                     "x@[10.0.0.1]",
+                                                     std::string(1, '\0')};
     std::mt19937 random(seed);
     std::uniform_int_distribution<size_t> pick(0, kTokens.size() - 1);
     std::string text;
@@ -125,18 +155,20 @@ TEST_P(ExtractAddressesFromTextTest, FindsNewAddressesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractAddressesFromTextTest,
-    ::testing::Values(
-        TextCase{"Empty", "", {}},
-        TextCase{"FirstSpellingKept", "Bob@Ex.com bob@ex.com BOB@EX.COM", {"Bob@Ex.com"}},
-        TextCase{"OrderOfFirstOccurrence", "b@x.cc a@x.cc b@x.cc c@x.cc",
-                 {"b@x.cc", "a@x.cc", "c@x.cc"}},
-        TextCase{"TrailingDotDropped", "Mail joe@x.org.", {"joe@x.org"}},
-        TextCase{"TwoTrailingDots", "Mail joe@x.org..", {}},
-        TextCase{"DotOnlyAtTheEnd", "joe@localhost.", {}},
-        TextCase{"HeaderLine", "To: \"Doe, Jane\" <Jane.Doe@Example.org>,\r\n\tjd@x.io",
-                 {"Jane.Doe@Example.org", "jd@x.io"}},
-        TextCase{"NoBreakSpaceGlued", "joe@x.org\xA0next", {}},
-        TextCase{"PlusLocalPartRejected", "a+tag@x.org", {}}),
+    ::testing::Values(TextCase{"Empty", "", {}},
+                      TextCase{
+                          "FirstSpellingKept", "Bob@Ex.com bob@ex.com BOB@EX.COM", {"Bob@Ex.com"}},
+                      TextCase{"OrderOfFirstOccurrence",
+                               "b@x.cc a@x.cc b@x.cc c@x.cc",
+                               {"b@x.cc", "a@x.cc", "c@x.cc"}},
+                      TextCase{"TrailingDotDropped", "Mail joe@x.org.", {"joe@x.org"}},
+                      TextCase{"TwoTrailingDots", "Mail joe@x.org..", {}},
+                      TextCase{"DotOnlyAtTheEnd", "joe@localhost.", {}},
+                      TextCase{"HeaderLine",
+                               "To: \"Doe, Jane\" <Jane.Doe@Example.org>,\r\n\tjd@x.io",
+                               {"Jane.Doe@Example.org", "jd@x.io"}},
+                      TextCase{"NoBreakSpaceGlued", "joe@x.org\xA0next", {}},
+                      TextCase{"PlusLocalPartRejected", "a+tag@x.org", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExtractAddressesFromText, SharesTheSeenSetAcrossTexts) {

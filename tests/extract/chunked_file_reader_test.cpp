@@ -37,7 +37,8 @@ TEST(ChunkedFileReader, CutsFilesIntoChunksOf32767Bytes) {
         {3 * 32767 + 5, {32767, 32767, 32767, 5}},
     };
     for (const auto& c : cases) {
-        const std::string path = folder.Write("f" + std::to_string(c.length), std::string(c.length, 'x'));
+        const std::string path =
+            folder.Write("f" + std::to_string(c.length), std::string(c.length, 'x'));
         EXPECT_EQ(ChunkSizesOf(path), c.chunks) << c.length << " bytes";
     }
 }

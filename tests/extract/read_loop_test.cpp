@@ -77,7 +77,9 @@ TEST(ReadAddresses, AFileThatShrankStillHasItsLastPieceExamined) {
 TEST(ReadAddresses, AFailedPartLeavesTheRestOfTheFile) {
     testing::TempFolder folder;
     // The first chunk closes one piece; the second address straddles the cut.
-    const std::string path = folder.Write("mail.eml", "one@example.com two@exam" "ple.com three@example.com");
+    const std::string path = folder.Write("mail.eml",
+                                          "one@example.com two@exam"
+                                          "ple.com three@example.com");
     const struct {
         const char* name;
         int failingScan;  // the scan (0-based) that fails
@@ -94,7 +96,9 @@ TEST(ReadAddresses, AFailedPartLeavesTheRestOfTheFile) {
         AddressStream stream(seen);
         RecordingSink sink;
         int scans = 0;
-        sink.allow = [&](ReadStage stage) { return stage != ReadStage::kScan || scans++ != c.failingScan; };
+        sink.allow = [&](ReadStage stage) {
+            return stage != ReadStage::kScan || scans++ != c.failingScan;
+        };
         EXPECT_FALSE(ReadAddresses(reader, stream, sink));
         EXPECT_EQ(sink.found, c.found);
     }

@@ -49,11 +49,12 @@ TEST_P(SplitCandidatesTest, KeepsPiecesWithAtAndDot) {
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, SplitCandidatesTest,
     ::testing::Values(
-        SplitCase{"Empty", "", {}},
-        SplitCase{"NoAt", std::string(5000, 'x') + ". y.z", {}},
-        SplitCase{"Brackets", "<a@b.cc> (c@d.ee) [e@f.gg] {g@h.ii} \"i@j.kk\" 'k@l.mm'",
+        SplitCase{"Empty", "", {}}, SplitCase{"NoAt", std::string(5000, 'x') + ". y.z", {}},
+        SplitCase{"Brackets",
+                  "<a@b.cc> (c@d.ee) [e@f.gg] {g@h.ii} \"i@j.kk\" 'k@l.mm'",
                   {"a@b.cc", "c@d.ee", "e@f.gg", "g@h.ii", "i@j.kk", "k@l.mm"}},
-        SplitCase{"FollowingPunctuation", "a@b.cc, c@d.ee; e@f.gg: g@h.ii? i@j.kk!",
+        SplitCase{"FollowingPunctuation",
+                  "a@b.cc, c@d.ee; e@f.gg: g@h.ii? i@j.kk!",
                   {"a@b.cc", "c@d.ee", "e@f.gg", "g@h.ii", "i@j.kk"}},
         SplitCase{"MailtoLink", "<a href=\"mailto:joe@x.org\">", {"joe@x.org"}},
         SplitCase{"HtmlEntities", "&lt;joe@x.org&gt;", {"joe@x.org"}},
@@ -62,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"FullStopKept", "Write to joe@x.org.", {"joe@x.org."}},
         SplitCase{"AtWithoutDot", "joe@localhost x@y", {}},
         SplitCase{"OnlyAtAndDots", "@. .@", {"@.", ".@"}},
-        SplitCase{"JoinedByCommaAndSemicolon", "a@b.cc,c@d.ee;e@f.gg",
-                  {"a@b.cc", "c@d.ee", "e@f.gg"}},
+        SplitCase{
+            "JoinedByCommaAndSemicolon", "a@b.cc,c@d.ee;e@f.gg", {"a@b.cc", "c@d.ee", "e@f.gg"}},
         SplitCase{"RepeatedThreeTimes", "a@b.cc a@b.cc\ta@b.cc", {"a@b.cc", "a@b.cc", "a@b.cc"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -283,9 +283,8 @@ TEST_F(FolderScanTest, LevelOrderHoldsAcrossGatesRemovalsAndUnevenDepths) {
     const ScanHooks hooks{{}, &reporter};
     const auto& reports = reporter.failures;
 
-    EXPECT_EQ(Scan(files, true, hooks),
-              Entries({"", "A", "b", "c", "e", "A/a1", "b/ok", "c/c1", "A/a1/x", "c/c1/fail",
-                       "A/a1/x/y"}));
+    EXPECT_EQ(Scan(files, true, hooks), Entries({"", "A", "b", "c", "e", "A/a1", "b/ok", "c/c1",
+                                                 "A/a1/x", "c/c1/fail", "A/a1/x/y"}));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].step, 118);
     EXPECT_NE(reports[0].description.find(tmp_.Path("c/c1/fail")), std::string::npos);

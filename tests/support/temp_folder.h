@@ -11,9 +11,10 @@
 namespace corvina::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvina-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "corvina-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         root_ = pattern;
     }
@@ -37,7 +38,7 @@ public:
         return path.string();
     }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
