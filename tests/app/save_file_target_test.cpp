@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "../common/recording_reporter.h"
+#include "file_contents.h"
 #include "output/save_comma.h"
 #include "output/save_spaced.h"
 #include "output/table_rows.h"
@@ -23,20 +24,6 @@
 
 namespace corvina::testing {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::set<std::string> Names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 // Passes writes on to a real target until the n-th, which fails.
 class BreaksAtWrite : public TextTarget {
@@ -74,7 +61,7 @@ TEST_F(SaveFileTargetTest, WritesNewFilesAndReplacesOldOnesWhole) {
     EXPECT_TRUE(Save(SaveListviewAsCommaDelimToFile, comma));
     EXPECT_EQ(ReadFile(spaced), "Results        \t\r\nann@x.org      \t\r\nbob@example.com\t\r\n");
     EXPECT_EQ(ReadFile(comma), "ann@x.org,\r\nbob@example.com\r\n");
-    EXPECT_EQ(Names(folder.root()), (std::set<std::string>{"comma", "spaced.txt"}));
+    EXPECT_EQ(NamesIn(folder.root()), (std::set<std::string>{"comma", "spaced.txt"}));
     EXPECT_TRUE(reporter.failures.empty());
 }
 
@@ -101,7 +88,7 @@ TEST_F(SaveFileTargetTest, AFileThatCannotBeCreatedIsReportedAtItsStep) {
             EXPECT_FALSE(reporter.failures[0].description.empty());
         }
     }
-    EXPECT_EQ(Names(folder.root()), (std::set<std::string>{"a folder", "keep.txt"}));
+    EXPECT_EQ(NamesIn(folder.root()), (std::set<std::string>{"a folder", "keep.txt"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path("a folder")));
     EXPECT_EQ(ReadFile(folder.Path("keep.txt")), "old");
 }
@@ -117,7 +104,7 @@ TEST_F(SaveFileTargetTest, AWriteFailingMidwayLeavesTheOldFileAndNoTemporaryFile
         ASSERT_EQ(reporter.failures.size(), 1u);
         EXPECT_EQ(reporter.failures[0].step, step);
         EXPECT_EQ(ReadFile(path), "the previous results\r\n");
-        EXPECT_EQ(Names(folder.root()), std::set<std::string>{"results.txt"});
+        EXPECT_EQ(NamesIn(folder.root()), std::set<std::string>{"results.txt"});
     }
 }
 
@@ -179,7 +166,7 @@ TEST_F(SaveFileTargetTest, AFullDiskIsReportedWithTheSystemsReason) {
             EXPECT_EQ(ReadFile(path), "the previous results\r\n");
             std::set<std::string> expected{"results.txt"};
             if (c.room) expected.insert("filler");
-            EXPECT_EQ(Names(disk), expected);
+            EXPECT_EQ(NamesIn(disk), expected);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "file_contents.h"
 #include "special_files.h"
 #include "temp_folder.h"
 
@@ -21,14 +22,8 @@ namespace corvina {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
 using testing::TempFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
@@ -61,7 +56,7 @@ TEST_F(ReplacementFileTest, UnfinishedReplacementLeavesTheFolderAsItWas) {
             EXPECT_EQ(NamesIn(tmp_.root()).size(), 2u) << "the new version is written beside";
         }
         EXPECT_EQ(NamesIn(tmp_.root()), std::set<std::string>{"out.txt"});
-        EXPECT_EQ(ReadAll(old_), kOld);
+        EXPECT_EQ(ReadFile(old_), kOld);
     }
 }
 
@@ -72,7 +67,7 @@ TEST_F(ReplacementFileTest, FinishPutsTheNewVersionInPlaceKeepingPermissionsAndL
     const auto file = CreateReplacement(link);
     file->Write("new\n");
     file->Finish();
-    EXPECT_EQ(ReadAll(old_), "new\n");
+    EXPECT_EQ(ReadFile(old_), "new\n");
     EXPECT_EQ(PermissionsOf(old_), 0640u);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(NamesIn(tmp_.root()), (std::set<std::string>{"link.txt", "out.txt"}));
@@ -129,7 +124,7 @@ TEST_F(ReplacementFileTest, EndingSignalRemovesTheUnfinishedFileAndEndsByThatSig
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
         EXPECT_EQ(WTERMSIG(status), signal);
         EXPECT_EQ(NamesIn(tmp_.root()), std::set<std::string>{"out.txt"});
-        EXPECT_EQ(ReadAll(old_), kOld);
+        EXPECT_EQ(ReadFile(old_), kOld);
     }
 }
 

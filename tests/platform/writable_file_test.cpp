@@ -9,30 +9,25 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_contents.h"
 #include "special_files.h"
 #include "temp_folder.h"
 
 namespace corvina {
 namespace {
 
+using testing::ReadFile;
 using testing::TempFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(WritableFile, InPlaceEmptiesTheFileAndWritesIt) {
     TempFolder tmp;
     const std::string path = tmp.Write("out.txt", "a much longer old content\n");
     const auto file = CreateInPlace(path);
-    EXPECT_EQ(ReadAll(path), "");
+    EXPECT_EQ(ReadFile(path), "");
     file->Write("new ");
     file->Write("content\n");
     file->Finish();
-    EXPECT_EQ(ReadAll(path), "new content\n");
+    EXPECT_EQ(ReadFile(path), "new content\n");
 }
 
 TEST(WritableFile, FailuresNameTheStepThePathAndTheSystemsReason) {
