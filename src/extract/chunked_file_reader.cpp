@@ -1,6 +1,7 @@
 #include "chunked_file_reader.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace corvina {
 
@@ -11,9 +12,9 @@ FileReadError::FileReadError(std::string path, std::string reason)
 
 namespace {
 
-ReadOnlyFile Open(const std::string& path) {
+std::unique_ptr<ReadOnlyFile> Open(const std::string& path) {
     try {
-        return ReadOnlyFile(path);
+        return std::make_unique<ReadOnlyFile>(path);
     } catch (const ReadOnlyFileError& error) {
         throw FileReadError(path, error.what());
     }
@@ -23,7 +24,15 @@ ReadOnlyFile Open(const std::string& path) {
 
 ChunkedFileReader::ChunkedFileReader(const std::string& path, size_t chunkSize)
     : path_(path), file_(Open(path)), buffer_(std::max<size_t>(chunkSize, 1)) {
-    length_ = file_.size();
+    length_ = file_->size();
+}
+
+ChunkedFileReader::ChunkedFileReader(FromStandardInput, size_t chunkSize)
+    : path_(FromStandardInput::kName),
+      stream_(std::make_unique<StandardInputStream>()),
+      buffer_(std::max<size_t>(chunkSize, 1)) {
+    // A stream ends where a read comes up short, as a file that shrank does.
+    length_ = std::numeric_limits<std::int64_t>::max();
 }
 
 std::string_view ChunkedFileReader::ReadChunk() {
@@ -32,12 +41,14 @@ std::string_view ChunkedFileReader::ReadChunk() {
         static_cast<size_t>(std::min<std::int64_t>(length_ - position_, buffer_.size()));
     size_t got = 0;
     try {
-        got = file_.ReadAt(position_, buffer_.data(), wanted);
+        got = file_ ? file_->ReadAt(position_, buffer_.data(), wanted)
+                    : stream_->Read(buffer_.data(), wanted);
     } catch (const ReadOnlyFileError& error) {
         throw FileReadError(path_, error.what());
     }
     position_ += static_cast<std::int64_t>(got);
-    if (got < wanted) length_ = position_;  // the file shrank since it was opened
+    // Short of what was asked for: the file shrank since it was opened, or the stream ended.
+    if (got < wanted) length_ = position_;
     return {buffer_.data(), got};
 }
 

@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/read_only_file.h"
+#include "platform/standard_input.h"
 
 namespace corvina {
 
@@ -24,6 +26,12 @@ class FileReadError : public std::runtime_error {
     std::string reason_;
 };
 
+// Selects standard input as the file to read.
+struct FromStandardInput {
+    // How failures name it, as grep does.
+    static constexpr const char* kName = "(standard input)";
+};
+
 class ChunkedFileReader {
   public:
     static constexpr size_t kChunkSize = 32767;
@@ -31,6 +39,10 @@ class ChunkedFileReader {
     // Opens a regular file; anything else (missing, a folder, a FIFO, a device,
     // no permission) throws FileReadError. Never blocks on a FIFO.
     explicit ChunkedFileReader(const std::string& path, size_t chunkSize = kChunkSize);
+    // Reads standard input, whatever it is, in the same chunks. Its length
+    // is known only once its end is reached: until then length() is the
+    // largest position there is.
+    explicit ChunkedFileReader(FromStandardInput, size_t chunkSize = kChunkSize);
     ChunkedFileReader(const ChunkedFileReader&) = delete;
     ChunkedFileReader& operator=(const ChunkedFileReader&) = delete;
 
@@ -45,7 +57,8 @@ class ChunkedFileReader {
 
   private:
     std::string path_;
-    ReadOnlyFile file_;
+    std::unique_ptr<ReadOnlyFile> file_;           // a regular file, read at the position
+    std::unique_ptr<StandardInputStream> stream_;  // or standard input, read as it comes
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
     std::vector<char> buffer_;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "temp_folder.h"
 
@@ -40,6 +41,56 @@ TEST(ChunkedFileReader, CutsFilesIntoChunksOf32767Bytes) {
         const std::string path =
             folder.Write("f" + std::to_string(c.length), std::string(c.length, 'x'));
         EXPECT_EQ(ChunkSizesOf(path), c.chunks) << c.length << " bytes";
+    }
+}
+
+// Standard input as a pipe whose writer hands over `content` in small uneven
+// pieces, while `read` runs; standard input is restored afterwards.
+template <typename Read>
+void WithPipedStandardInput(const std::string& content, Read&& read) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const int saved = ::dup(STDIN_FILENO);
+    ::dup2(pipe[0], STDIN_FILENO);
+    ::close(pipe[0]);
+    std::thread writer([&] {
+        for (size_t done = 0; done < content.size();) {
+            const ssize_t n = ::write(pipe[1], content.data() + done,
+                                      std::min<size_t>(1000 + done % 7, content.size() - done));
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::close(pipe[1]);
+    });
+    read();
+    writer.join();
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+}
+
+// A stream comes in pieces of any size; the reader still hands the engine
+// the chunks a file of the same bytes gives, and ends where the stream ends.
+TEST(ChunkedFileReader, ReadsStandardInputInTheChunksOfAFile) {
+    for (const size_t length :
+         {size_t{0}, size_t{1}, size_t{32767}, size_t{32768}, size_t{3 * 32767 + 5}}) {
+        SCOPED_TRACE(length);
+        std::string content;
+        for (size_t i = 0; i < length; ++i) content.push_back(static_cast<char>('a' + i % 26));
+        testing::TempFolder folder;
+        const std::vector<size_t> fileChunks = ChunkSizesOf(folder.Write("data", content));
+        WithPipedStandardInput(content, [&] {
+            ChunkedFileReader reader{FromStandardInput{}};
+            std::vector<size_t> sizes;
+            std::string read;
+            for (auto chunk = reader.ReadChunk(); !chunk.empty(); chunk = reader.ReadChunk()) {
+                sizes.push_back(chunk.size());
+                read += chunk;
+            }
+            EXPECT_EQ(sizes, fileChunks);
+            EXPECT_EQ(read, content);
+            EXPECT_TRUE(reader.AtEnd());
+            EXPECT_EQ(reader.length(), static_cast<std::int64_t>(length));
+        });
     }
 }
 
