@@ -11,8 +11,12 @@ inline constexpr int kExitTrouble = 2;       // anything went wrong, whatever wa
 struct RunOutcome {
     bool found = false;    // an address went to the output
     bool trouble = false;  // a failure was reported (an input, a folder, the output)
+    // A quiet run that writes nothing asks only whether there is an address:
+    // one found answers 0 whatever else went wrong, as grep -q does.
+    bool foundIsEnough = false;
 
     int ExitStatus() const {
+        if (found && foundIsEnough) return kExitFound;
         if (trouble) return kExitTrouble;
         return found ? kExitFound : kExitNothingFound;
     }

@@ -32,7 +32,7 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs,
         extension.empty() ? std::string(kEveryFilePattern) : PatternForExtension(extension);
     std::vector<std::string> files;
     for (const std::string& input : inputs) {
-        if (!IsFolder(fs, input)) {
+        if (input == "-" || !IsFolder(fs, input)) {  // "-" is standard input
             files.push_back(input);
             continue;
         }

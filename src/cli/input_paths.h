@@ -9,11 +9,11 @@
 
 namespace corvina::cli {
 
-// Files stay as given. A folder is walked with the rules of a dropped folder
-// (every file), or with the rules of adding all files of one extension when
-// extension is not empty. A folder that cannot be listed, the named one or
-// one below it, is reported ("path: reason") and its files are left out; the
-// walk goes on.
+// Files stay as given, and so does "-" (standard input). A folder is walked
+// with the rules of a dropped folder (every file), or with the rules of
+// adding all files of one extension when extension is not empty. A folder
+// that cannot be listed, the named one or one below it, is reported
+// ("path: reason") and its files are left out; the walk goes on.
 std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs,
                                       const std::string& extension, FailureReporter& reporter);
 

@@ -1,8 +1,10 @@
 // corvina-extract: the extraction without a window, for batch use and benchmarks.
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "error_messages.h"
@@ -13,9 +15,12 @@
 #include "input_paths.h"
 #include "options.h"
 #include "output_file.h"
+#include "path_lists.h"
+#include "platform/terminal.h"
 #include "platform/writable_file.h"
 #include "progress_line.h"
 #include "results_file.h"
+#include "run_stats.h"
 
 #ifndef CORVINA_VERSION
 #define CORVINA_VERSION "unknown"
@@ -26,55 +31,96 @@ namespace {
 
 using AddressSink = std::function<void(const std::string&)>;
 
-// Sends each new address on as soon as it is found and counts the bytes for the progress line.
+// Sends each new address on as soon as it is found and counts the bytes for
+// the progress line and the summary. Once `enough` turns true, the rest of
+// the file is left unread.
 class PrintingSink : public ReadSink {
   public:
-    PrintingSink(const AddressSink& found, ProgressLine& progress)
-        : found_(found), progress_(progress) {}
+    PrintingSink(const AddressSink& found, ProgressLine& progress, RunStats& stats,
+                 const bool& enough)
+        : found_(found), progress_(progress), stats_(stats), enough_(enough) {}
+    bool Attempt(ReadStage stage, const std::function<void()>& action) override {
+        if (enough_) return false;
+        return ReadSink::Attempt(stage, action);
+    }
     void Found(const std::vector<std::string>& addresses) override {
         for (const std::string& address : addresses) found_(address);
     }
     void Scanned(std::size_t bytes) override {
+        stats_.bytes += static_cast<std::int64_t>(bytes);
         progress_.AddBytes(static_cast<std::int64_t>(bytes));
     }
 
   private:
     const AddressSink& found_;
     ProgressLine& progress_;
+    RunStats& stats_;
+    const bool& enough_;
 };
 
+std::unique_ptr<ChunkedFileReader> OpenInput(const std::string& path) {
+    if (path == "-") return std::make_unique<ChunkedFileReader>(FromStandardInput{});
+    return std::make_unique<ChunkedFileReader>(path);
+}
+
 // Scans one file; a file that cannot be opened or read throws FileReadError.
-void ScanFile(const std::string& path, SeenAddressSet& seen, const AddressSink& found,
-              ProgressLine& progress) {
-    ChunkedFileReader reader(path);
+void ScanFile(const std::string& path, SeenAddressSet& seen, PrintingSink& sink) {
+    const std::unique_ptr<ChunkedFileReader> reader = OpenInput(path);
     AddressStream stream(seen);
-    PrintingSink sink(found, progress);
-    ReadAddresses(reader, stream, sink);
+    ReadAddresses(*reader, stream, sink);
+}
+
+Terminals TerminalsNow() {
+    return {StandardErrorIsTerminal(), StandardOutputSharesTerminalWithError(),
+            TerminalTakesEscapeSequences()};
 }
 
 int Run(const Options& options, ErrorMessages& errors) {
+    const std::vector<std::string> paths = PathsToScan(options, StandardInputIsTerminal());
+    const auto start = std::chrono::steady_clock::now();
     RunOutcome outcome;
-    OutputFile output(options.outputPath);
-    const std::vector<std::string> files =
-        ExpandInputs(options.inputs, options.folderExtension, errors);
-    ProgressLine progress(files.size());
+    // A quiet run without an output file writes no address: it only answers
+    // whether there is one, and unless a summary is wanted it stops at the first.
+    const bool writes = !(options.quiet && options.outputPath.empty());
+    const bool stopAtFirst = !writes && !options.stats;
+    outcome.foundIsEnough = !writes;
+    std::optional<OutputFile> output;
+    if (writes) output.emplace(options.outputPath);
+    const std::vector<std::string> files = ExpandInputs(paths, options.folderExtension, errors);
+    const bool addressesToStandardOutput = writes && options.outputPath.empty();
+    ProgressLine progress(files.size(),
+                          ChooseProgressStyle(options.progress && !options.quiet,
+                                              addressesToStandardOutput, TerminalsNow()));
     SeenAddressSet seen;
+    RunStats stats;
     // Lines go out as they are found; the results files need every address
     // first (the column width, the last row without its comma).
     std::vector<std::string> collected;
     const bool lines = options.format == OutputFormat::kLines;
-    const AddressSink found =
-        lines ? AddressSink([&](const std::string& a) {
-            outcome.found = true;
-            output.WriteLine(a);
-        })
-              : AddressSink([&](const std::string& a) { collected.push_back(a); });
+    bool enough = false;
+    const AddressSink found = [&](const std::string& address) {
+        ++stats.addresses;
+        enough = stopAtFirst;
+        if (!writes || lines) outcome.found = true;
+        if (!writes) return;
+        if (lines)
+            output->WriteLine(address);
+        else
+            collected.push_back(address);
+    };
+    PrintingSink sink(found, progress, stats, enough);
     try {
         for (const std::string& path : files) {
+            if (enough) break;
             try {
-                ScanFile(path, seen, found, progress);
+                ScanFile(path, seen, sink);
+                ++stats.filesRead;
             } catch (const FileReadError& error) {
+                ++stats.filesUnreadable;
                 progress.Interrupt();
+                // The addresses found so far come before the message, as they
+                // were found, where both streams are read together (2>&1).
+                if (addressesToStandardOutput) output->Flush();
                 errors.Report(StepFailure{std::string(), 0, error.path() + ": " + error.reason()});
             }
             progress.FileDone();
@@ -83,19 +129,24 @@ int Run(const Options& options, ErrorMessages& errors) {
         // The output is complete even when some inputs could not be read: it
         // holds what the readable ones gave, as grep prints their matches.
         bool complete = true;
-        if (!lines) {
+        if (writes && !lines) {
             outcome.found = !collected.empty();
-            complete = WriteResultsFile(options.format, collected, output, errors);
+            complete = WriteResultsFile(options.format, collected, *output, errors);
         }
         // A results file that failed has been reported; it is not put in
         // place, so an old file of that name stays whole.
-        if (complete) output.Close();
+        if (complete && output) output->Close();
     } catch (const OutputClosed&) {
         // The reader has what it wanted (for example "| head -1"): no failure.
         progress.Clear();
     } catch (...) {
         progress.Clear();
         throw;
+    }
+    if (options.stats) {
+        stats.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cerr << StatsReport(stats) << std::flush;
     }
     outcome.trouble = errors.any();
     return outcome.ExitStatus();
@@ -121,8 +172,11 @@ int main(int argc, char** argv) {
         }
         return Run(options, errors);
     } catch (const UsageError& error) {
-        std::cerr << "corvina-extract: " << error.what() << "\n"
-                  << "Try 'corvina-extract --help' for more information.\n";
+        if (error.usageLineOnly())
+            std::cerr << kUsageLine;
+        else
+            std::cerr << "corvina-extract: " << error.what() << "\n";
+        std::cerr << "Try 'corvina-extract --help' for more information.\n";
         return kExitTrouble;
     } catch (const std::exception& error) {
         errors.Report(corvina::StepFailure{std::string(), 0, error.what()});

@@ -1,113 +1,144 @@
 #include "options.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string_view>
 
-#include "platform/read_to_end.h"
+#include "platform/command_line.h"
 
 namespace corvina::cli {
 
+const char* const kUsageLine = "Usage: corvina-extract [OPTION]... [PATH]...\n";
+
 const char* const kUsage =
-    "Usage: corvina-extract [-o FILE] [--format FORMAT] [--ext EXT] [--files-from FILE|-] PATH...\n"
+    "Usage: corvina-extract [OPTION]... [PATH]...\n"
     "Prints every distinct e-mail address found in the files, one per line,\n"
     "in order of first occurrence (letter case ignored, first spelling kept).\n"
-    "A folder stands for the files in it and in every folder below it.\n"
+    "A folder stands for the files in it and in every folder below it; \"-\"\n"
+    "stands for standard input. With no PATH (and no --files-from), standard\n"
+    "input is scanned when it is not a terminal.\n"
     "\n"
-    "  -o, --output FILE    write the addresses to FILE instead of standard output;\n"
-    "                       FILE is replaced only when the run completes, and is\n"
-    "                       left as it was if the output cannot be written or the\n"
-    "                       run is interrupted\n"
-    "      --format FORMAT  lines (the default): one address a line;\n"
-    "                       comma: the window's comma-delimited results file;\n"
-    "                       spaced: the window's spaced text results file\n"
-    "                       (both in Windows-1252 with CR LF line ends)\n"
-    "      --ext EXT        take only the files named *.EXT from folders (for\n"
-    "                       example --ext eml), as \"Add All EML File(s) In Folder\"\n"
-    "      --files-from F   also read the paths to scan from F, one per line\n"
-    "                       (\"-\" reads them from standard input)\n"
-    "  -h, --help           show this help and exit\n"
-    "      --version        show the version and exit\n"
+    "  -o, --output=FILE      write the addresses to FILE instead of standard\n"
+    "                         output; FILE is replaced only when the run\n"
+    "                         completes, and is left as it was if the output\n"
+    "                         cannot be written or the run is interrupted\n"
+    "      --format=FORMAT    lines (the default): one address a line;\n"
+    "                         comma: the window's comma-delimited results file;\n"
+    "                         spaced: the window's spaced text results file\n"
+    "                         (both in Windows-1252 with CR LF line ends)\n"
+    "      --ext=EXT          take only the files named *.EXT from folders (eml,\n"
+    "                         .eml and *.eml alike), as \"Add All EML File(s)\n"
+    "                         In Folder\" does\n"
+    "      --files-from=LIST  also scan the paths listed in the file LIST, one\n"
+    "                         a line (\"-\" reads the list from standard input)\n"
+    "  -0, --null             the --files-from lists end each path with a NUL\n"
+    "                         byte, as find -print0 writes them\n"
+    "  -q, --quiet            print nothing but error messages (an output file\n"
+    "                         given with -o is still written); without -o and\n"
+    "                         --stats, stop at the first address found\n"
+    "      --no-progress      show no progress line on a terminal\n"
+    "      --stats            at the end, print a summary on standard error:\n"
+    "                         files read, files that could not be read, bytes,\n"
+    "                         distinct addresses, time and throughput\n"
+    "  -h, --help             show this help and exit\n"
+    "  -V, --version          show the version and exit\n"
     "\n"
-    "Exit status: 0 when an address was written and nothing went wrong,\n"
+    "Exit status: 0 when an address was found and nothing went wrong,\n"
     "1 when no address was found and nothing went wrong, 2 when something went\n"
     "wrong (a usage error, an input or folder that could not be read, output\n"
-    "that could not be written), whatever was found. Unreadable inputs are\n"
+    "that could not be written), whatever was found; with -q and no -o, 0 as\n"
+    "soon as an address is found, as grep -q gives it. Unreadable inputs are\n"
     "named on standard error and the others still give their addresses.\n";
 
 namespace {
 
-void AppendListedPaths(std::string_view text, std::vector<std::string>& inputs) {
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) inputs.emplace_back(line);
-    }
-}
+enum OptionId {
+    kOutput,
+    kFormat,
+    kExt,
+    kFilesFrom,
+    kNull,
+    kQuiet,
+    kNoProgress,
+    kStats,
+    kHelp,
+    kVersion,
+};
 
-// The whole list; a folder, or a read that fails part way, is an error rather
-// than a shorter list.
-void AppendPathsFrom(const std::string& listPath, std::vector<std::string>& inputs) {
-    std::string text;
-    try {
-        text = listPath == "-" ? ReadStandardInputToEnd() : ReadFileToEnd(listPath);
-    } catch (const ReadToEndError& error) {
-        throw UsageError("cannot read the list of files '" + listPath + "': " + error.what());
-    }
-    AppendListedPaths(text, inputs);
-}
+constexpr OptionSpec kOptions[] = {
+    {"output", 'o', true, kOutput},
+    {"format", '\0', true, kFormat},
+    {"ext", '\0', true, kExt},
+    {"files-from", '\0', true, kFilesFrom},
+    {"null", '0', false, kNull},
+    {"quiet", 'q', false, kQuiet},
+    {"no-progress", '\0', false, kNoProgress},
+    {"stats", '\0', false, kStats},
+    {"help", 'h', false, kHelp},
+    {"version", 'V', false, kVersion},
+};
 
-OutputFormat FormatNamed(std::string_view name) {
+OutputFormat FormatNamed(const std::string& name) {
     if (name == "lines") return OutputFormat::kLines;
     if (name == "comma") return OutputFormat::kComma;
     if (name == "spaced") return OutputFormat::kSpaced;
-    throw UsageError("unknown format '" + std::string(name) + "' (lines, comma or spaced)");
+    throw UsageError("invalid argument '" + name + "' for '--format' (lines, comma or spaced)");
 }
 
 }  // namespace
 
+std::string ExtensionNamed(const std::string& text) {
+    std::string_view name = text;
+    if (name.starts_with('*')) name.remove_prefix(1);
+    if (name.starts_with('.')) name.remove_prefix(1);
+    if (name.empty())
+        throw UsageError("invalid argument '" + text +
+                         "' for '--ext' (an extension, such as eml, .eml or *.eml)");
+    return std::string(name);
+}
+
 Options ParseCommandLine(int argc, const char* const* argv) {
-    Options options;
-    bool onlyPaths = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto valueOf = [&](std::string_view name) -> std::string {
-            if (i + 1 >= argc) throw UsageError("option '" + std::string(name) + "' needs a value");
-            return argv[++i];
-        };
-        if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
-            options.inputs.emplace_back(arg);
-        } else if (arg == "--") {
-            onlyPaths = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.showHelp = true;
-        } else if (arg == "--version") {
-            options.showVersion = true;
-        } else if (arg == "-o" || arg == "--output") {
-            options.outputPath = valueOf(arg);
-        } else if (arg.starts_with("--output=")) {
-            options.outputPath = arg.substr(std::strlen("--output="));
-        } else if (arg == "--ext") {
-            options.folderExtension = valueOf(arg);
-        } else if (arg.starts_with("--ext=")) {
-            options.folderExtension = arg.substr(std::strlen("--ext="));
-        } else if (arg == "--format") {
-            options.format = FormatNamed(valueOf(arg));
-        } else if (arg.starts_with("--format=")) {
-            options.format = FormatNamed(arg.substr(std::strlen("--format=")));
-        } else if (arg == "--files-from") {
-            AppendPathsFrom(valueOf(arg), options.inputs);
-        } else if (arg.starts_with("--files-from=")) {
-            AppendPathsFrom(std::string(arg.substr(std::strlen("--files-from="))), options.inputs);
-        } else {
-            throw UsageError("unknown option '" + std::string(arg) + "'");
-        }
+    std::vector<CommandLineItem> items;
+    try {
+        items = SplitCommandLine(argc, argv, kOptions);
+    } catch (const CommandLineError& error) {
+        throw UsageError(error.what());
     }
-    if (options.outputPath.empty() && !options.showHelp && !options.showVersion &&
-        options.inputs.empty()) {
-        throw UsageError("no input files");
+    Options options;
+    for (CommandLineItem& item : items) {
+        switch (item.id) {
+            case kOperand:
+                options.inputs.push_back({InputArgument::Kind::kPath, std::move(item.value)});
+                break;
+            case kFilesFrom:
+                options.inputs.push_back({InputArgument::Kind::kList, std::move(item.value)});
+                break;
+            case kOutput:
+                options.outputPath = std::move(item.value);
+                break;
+            case kFormat:
+                options.format = FormatNamed(item.value);
+                break;
+            case kExt:
+                options.folderExtension = ExtensionNamed(item.value);
+                break;
+            case kNull:
+                options.nullSeparatedLists = true;
+                break;
+            case kQuiet:
+                options.quiet = true;
+                break;
+            case kNoProgress:
+                options.progress = false;
+                break;
+            case kStats:
+                options.stats = true;
+                break;
+            case kHelp:
+                options.showHelp = true;
+                break;
+            case kVersion:
+                options.showVersion = true;
+                break;
+        }
     }
     return options;
 }

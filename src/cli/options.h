@@ -11,11 +11,25 @@ namespace corvina::cli {
 // window's two results files (comma-delimited or spaced text).
 enum class OutputFormat { kLines, kComma, kSpaced };
 
+// A path to scan, or a list of paths to scan ("--files-from"), where it
+// stood on the command line.
+struct InputArgument {
+    enum class Kind { kPath, kList };
+    Kind kind = Kind::kPath;
+    std::string text;  // "-" is standard input, for a path and a list alike
+
+    bool operator==(const InputArgument&) const = default;
+};
+
 struct Options {
-    std::vector<std::string> inputs;  // in the order given
-    std::string outputPath;           // empty: standard output
+    std::vector<InputArgument> inputs;  // in the order given
+    std::string outputPath;             // empty: standard output
     OutputFormat format = OutputFormat::kLines;
-    std::string folderExtension;  // empty: every file of a folder
+    std::string folderExtension;      // without "*." ("eml"); empty: every file of a folder
+    bool nullSeparatedLists = false;  // the lists' paths end with NUL bytes, not line ends
+    bool quiet = false;               // nothing on the terminal but error messages
+    bool progress = true;             // the progress line, where a terminal shows it
+    bool stats = false;               // a summary on standard error at the end
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -23,12 +37,26 @@ struct Options {
 // A command line that cannot be carried out as written; exit status 2.
 class UsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+    // The short usage line alone, as for a run that was given nothing to do.
+    static UsageError UsageLineOnly() { return UsageError(); }
+    bool usageLineOnly() const { return usageLineOnly_; }
+
+  private:
+    UsageError() : std::runtime_error("usage"), usageLineOnly_(true) {}
+    bool usageLineOnly_ = false;
 };
 
-// Reads argv; "--files-from" lists are read here, at their place among the paths.
+// Reads argv as GNU programs do: later options override earlier ones, every
+// "--files-from" list is kept in its place among the paths (and read later).
+// Throws UsageError, its message in GNU wording.
 Options ParseCommandLine(int argc, const char* const* argv);
 
+// "eml", ".eml" and "*.eml" all name the extension "eml". Throws UsageError
+// for a value that names none.
+std::string ExtensionNamed(const std::string& text);
+
+extern const char* const kUsageLine;
 extern const char* const kUsage;
 
 }  // namespace corvina::cli

@@ -1,16 +1,22 @@
 #include "progress_line.h"
 
+#include <algorithm>
 #include <cstdio>
-
-#include "platform/terminal.h"
 
 namespace corvina::cli {
 namespace {
 constexpr auto kRedrawEvery = std::chrono::milliseconds(200);
 }
 
-ProgressLine::ProgressLine(size_t totalFiles)
-    : enabled_(StandardErrorIsTerminal()),
+ProgressStyle ChooseProgressStyle(bool wanted, bool addressesToStandardOutput,
+                                  const Terminals& terminals) {
+    if (!wanted || !terminals.errorIsTerminal) return ProgressStyle::kNone;
+    if (addressesToStandardOutput && terminals.outputSharesTerminal) return ProgressStyle::kNone;
+    return terminals.takesEscapeSequences ? ProgressStyle::kEscapes : ProgressStyle::kPlain;
+}
+
+ProgressLine::ProgressLine(size_t totalFiles, ProgressStyle style)
+    : style_(style),
       totalFiles_(totalFiles),
       start_(std::chrono::steady_clock::now()),
       lastDraw_(start_) {}
@@ -26,24 +32,39 @@ void ProgressLine::FileDone() {
 }
 
 void ProgressLine::Clear() {
-    if (!drawn_) return;
-    std::fputs("\r\033[K", stderr);
+    if (drawnWidth_ == 0) return;
+    if (style_ == ProgressStyle::kEscapes)
+        std::fputs("\r\033[K", stderr);
+    else
+        std::fprintf(stderr, "\r%*s\r", static_cast<int>(drawnWidth_), "");
     std::fflush(stderr);
-    drawn_ = false;
+    drawnWidth_ = 0;
 }
 
 void ProgressLine::Draw(bool force) {
-    if (!enabled_) return;
+    if (style_ == ProgressStyle::kNone) return;
     const auto now = std::chrono::steady_clock::now();
     if (!force && now - lastDraw_ < kRedrawEvery) return;
     lastDraw_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double megabytes = static_cast<double>(bytes_) / (1024.0 * 1024.0);
     const double rate = seconds > 0 ? megabytes / seconds : 0.0;
-    std::fprintf(stderr, "\r\033[K%zu of %zu files, %.1f MiB, %.1f MiB/s", filesDone_, totalFiles_,
-                 megabytes, rate);
+    char text[128];
+    std::snprintf(text, sizeof text, "%zu of %zu files, %.1f MiB, %.1f MiB/s", filesDone_,
+                  totalFiles_, megabytes, rate);
+    Put(text);
+}
+
+void ProgressLine::Put(const std::string& text) {
+    if (style_ == ProgressStyle::kEscapes) {
+        std::fprintf(stderr, "\r\033[K%s", text.c_str());
+    } else {
+        // Spaces cover what is left of a longer line drawn before.
+        const int pad = drawnWidth_ > text.size() ? static_cast<int>(drawnWidth_ - text.size()) : 0;
+        std::fprintf(stderr, "\r%s%*s", text.c_str(), pad, "");
+    }
     std::fflush(stderr);
-    drawn_ = true;
+    drawnWidth_ = std::max(drawnWidth_, text.size());
 }
 
 }  // namespace corvina::cli

@@ -120,7 +120,6 @@ TEST_F(CorvinaExtract, ReadsPathsFromAListFileOrStandardInput) {
 
 TEST_F(CorvinaExtract, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {},
         {"--bogus", first},
         {"-o"},
         {"--files-from", folder.Path("missing-list")},
@@ -135,9 +134,11 @@ TEST_F(CorvinaExtract, UsageErrorsExitWithTwo) {
     const auto help = RunProgram(kProgram, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: corvina-extract", 0), 0u);
-    const auto version = RunProgram(kProgram, {"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out.rfind("corvina-extract ", 0), 0u);
+    for (const std::string option : {"--version", "-V"}) {
+        const auto version = RunProgram(kProgram, {option});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.out.rfind("corvina-extract ", 0), 0u) << option;
+    }
 }
 
 TEST_F(CorvinaExtract, StopsQuietlyWhenTheReaderGoesAway) {

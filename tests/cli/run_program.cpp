@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace corvina::testing {
 namespace {
@@ -44,6 +47,29 @@ void ResetSignals(const std::vector<int>& ignored) {
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+void ApplyEnvironment(const std::vector<std::string>& changes) {
+    for (const std::string& change : changes) {
+        const std::size_t equals = change.find('=');
+        if (equals == std::string::npos)
+            ::unsetenv(change.c_str());
+        else
+            ::setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+    }
+}
+
+// Writes everything to the pipe, then closes it; stops early when the
+// program closed its end.
+void FeedPipe(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -56,6 +82,12 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     std::rewind(in);
     int closedPipe[2] = {-1, -1};
     if (options.closedStdout && ::pipe(closedPipe) != 0) throw std::runtime_error("pipe");
+    int inputPipe[2] = {-1, -1};
+    if (options.inputThroughPipe) {
+        // A program that stops reading early must not end the test with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
+        if (::pipe(inputPipe) != 0) throw std::runtime_error("pipe");
+    }
     int fullPipe[2] = {-1, -1};
     if (options.blockedStderr) {
         if (::pipe(fullPipe) != 0) throw std::runtime_error("pipe");
@@ -65,12 +97,17 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
-        ::dup2(fileno(in), 0);
+        ::dup2(options.inputThroughPipe ? inputPipe[0] : fileno(in), 0);
+        if (options.inputThroughPipe) {
+            ::close(inputPipe[0]);
+            ::close(inputPipe[1]);
+        }
         ::dup2(options.closedStdout ? closedPipe[1] : fileno(out), 1);
         ::dup2(options.blockedStderr ? fullPipe[1] : fileno(err), 2);
         if (options.closedStdout) ::close(closedPipe[0]);
         if (options.blockedStderr) ::close(fullPipe[0]);
         ResetSignals(options.ignoredSignals);
+        ApplyEnvironment(options.environment);
         if (options.asUnprivileged && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(kCannotDropPrivileges);
@@ -78,16 +115,22 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+        ::execvp(program.c_str(), argv.data());
         ::_exit(127);
     }
     if (options.closedStdout) {
         ::close(closedPipe[0]);
         ::close(closedPipe[1]);
     }
+    std::thread feeder;
+    if (options.inputThroughPipe) {
+        ::close(inputPipe[0]);
+        feeder = std::thread(FeedPipe, inputPipe[1], std::cref(options.input));
+    }
     if (options.whileRunning) options.whileRunning(child);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (feeder.joinable()) feeder.join();
     if (options.blockedStderr) {
         ::close(fullPipe[0]);
         ::close(fullPipe[1]);

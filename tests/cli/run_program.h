@@ -18,7 +18,10 @@ struct ProgramResult {
 };
 
 struct ProgramOptions {
-    std::string input;            // written to its standard input
+    std::string input;              // written to its standard input
+    bool inputThroughPipe = false;  // a pipe fed while it runs, instead of a file
+    // Variables set ("NAME=value") or, without "=", removed for the program.
+    std::vector<std::string> environment;
     bool closedStdout = false;    // standard output is a pipe nobody reads
     bool asUnprivileged = false;  // when root, run as user and group 65534
     // Standard error is a pipe that is already full and never read: the
@@ -33,6 +36,7 @@ struct ProgramOptions {
 // The exit status of a program run as a user that cannot switch to user 65534.
 inline constexpr int kCannotDropPrivileges = 126;
 
+// The program is found on PATH when its name has no slash.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const ProgramOptions& options = {});
 
