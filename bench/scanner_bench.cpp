@@ -1,12 +1,16 @@
 // Throughput of the streaming address scan on mail text and on text built to be
 // awkward, and of the plain reference on mail text: what the streaming scan buys.
+// The *Knowledge runs feed the stream that also counts each address and tells
+// where it was seen: what gathering that knowledge costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "extract/address_knowledge.h"
 #include "extract/address_stream.h"
+#include "extract/knowledge_stream.h"
 #include "extract/reference_extractor.h"
 #include "mail_generator.h"
 
@@ -121,13 +125,27 @@ const std::string& NoAtSigns() {
     return text;
 }
 
+// The plain stream of a fresh run.
+struct PlainRun {
+    corvina::SeenAddressSet seen;
+    corvina::AddressStream stream{seen};
+};
+
+// The stream of a fresh run that gathers knowledge.
+struct KnowledgeRun {
+    corvina::SeenAddressSet seen;
+    corvina::AddressKnowledge knowledge;
+    corvina::KnowledgeStream stream{seen, knowledge, 0};
+};
+
 // Feeds the text in parts of range(0) bytes, a fresh run per iteration.
+template <typename Run = PlainRun>
 void Feed(benchmark::State& state, const std::string& text) {
     const size_t part = static_cast<size_t>(state.range(0));
     size_t addresses = 0;
     for (auto _ : state) {
-        corvina::SeenAddressSet seen;
-        corvina::AddressStream stream(seen);
+        Run run;
+        auto& stream = run.stream;
         const std::string_view all(text);
         for (size_t at = 0; at < all.size(); at += part) {
             auto found = stream.Feed(all.substr(at, part));
@@ -161,6 +179,9 @@ void BM_NearMisses(benchmark::State& state) { Feed(state, NearMisses()); }
 void BM_LongPieces(benchmark::State& state) { Feed(state, LongPieces()); }
 void BM_LabelChains(benchmark::State& state) { Feed(state, LabelChains()); }
 void BM_OnlyAtSigns(benchmark::State& state) { Feed(state, OnlyAtSigns()); }
+void BM_MailTextKnowledge(benchmark::State& state) { Feed<KnowledgeRun>(state, MailText()); }
+void BM_NoAtSignsKnowledge(benchmark::State& state) { Feed<KnowledgeRun>(state, NoAtSigns()); }
+void BM_AtStormKnowledge(benchmark::State& state) { Feed<KnowledgeRun>(state, AtStorm()); }
 
 }  // namespace
 
@@ -171,6 +192,9 @@ BENCHMARK(BM_NearMisses)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongPieces)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelChains)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnlyAtSigns)->Arg(kFileChunk)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MailTextKnowledge)->Arg(kFileChunk)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoAtSignsKnowledge)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtStormKnowledge)->Arg(kFileChunk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceMailText)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

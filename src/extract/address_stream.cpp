@@ -28,31 +28,69 @@ const char* AfterLastBoundary(const char* begin, const char* end) {
     return end;
 }
 
+// Without a listener the scan does no more than find the new addresses.
+struct Silent {
+    static constexpr bool kListening = false;
+};
+
+struct Telling {
+    static constexpr bool kListening = true;
+    PieceListener& listener;
+};
+
 }  // namespace
 
 std::vector<std::string> AddressStream::Feed(std::string_view bytes) {
+    Silent silent;
+    return FeedWith(bytes, silent);
+}
+
+std::vector<std::string> AddressStream::Finish() {
+    Silent silent;
+    return FinishWith(silent);
+}
+
+std::vector<std::string> AddressStream::Feed(std::string_view bytes, PieceListener& listener) {
+    Telling telling{listener};
+    return FeedWith(bytes, telling);
+}
+
+std::vector<std::string> AddressStream::Finish(PieceListener& listener) {
+    Telling telling{listener};
+    return FinishWith(telling);
+}
+
+template <typename Listen>
+std::vector<std::string> AddressStream::FeedWith(std::string_view bytes, Listen& listen) {
     std::vector<std::string> found;
     const char* begin = bytes.data();
     const char* const end = begin + bytes.size();
+    partBegin_ = begin;
 
     if (HasOpenPiece()) {
         const char* closing = FirstBoundary(begin, end);
         CarryInto(begin, closing);
-        if (closing == end) return found;
-        if (!openTooLong_) Examine(open_, found);
+        if (closing == end) {
+            partStart_ += bytes.size();
+            return found;
+        }
+        if (!openTooLong_) Examine(open_, openStart_, found, listen);
         open_.clear();
         openTooLong_ = false;
         begin = closing;
     }
     const char* tail = AfterLastBoundary(begin, end);
-    ScanWholePieces(begin, tail, found);
+    ScanWholePieces(begin, tail, found, listen);
+    openStart_ = OffsetOf(tail);
     CarryInto(tail, end);
+    partStart_ += bytes.size();
     return found;
 }
 
-std::vector<std::string> AddressStream::Finish() {
+template <typename Listen>
+std::vector<std::string> AddressStream::FinishWith(Listen& listen) {
     std::vector<std::string> found;
-    if (!openTooLong_) Examine(open_, found);
+    if (!openTooLong_) Examine(open_, openStart_, found, listen);
     open_.clear();
     openTooLong_ = false;
     return found;
@@ -61,8 +99,9 @@ std::vector<std::string> AddressStream::Finish() {
 // [begin, end) starts at the start of a piece and ends at the end of one. Only
 // pieces holding an "@" can be addresses, so the scan jumps from "@" to "@" and
 // looks at the bytes around each one only.
+template <typename Listen>
 void AddressStream::ScanWholePieces(const char* begin, const char* end,
-                                    std::vector<std::string>& found) {
+                                    std::vector<std::string>& found, Listen& listen) {
     const char* examined = begin;  // everything before this is done
     while (examined != end) {
         const auto* at = static_cast<const char*>(std::memchr(examined, '@', end - examined));
@@ -72,21 +111,37 @@ void AddressStream::ScanWholePieces(const char* begin, const char* end,
                !IsPieceBoundary(static_cast<unsigned char>(pieceBegin[-1])))
             --pieceBegin;
         const char* pieceEnd = FirstBoundary(at + 1, end);
-        Examine(std::string_view(pieceBegin, pieceEnd - pieceBegin), found);
+        Examine(std::string_view(pieceBegin, pieceEnd - pieceBegin), OffsetOf(pieceBegin), found,
+                listen);
         examined = pieceEnd;
     }
 }
 
-void AddressStream::Examine(std::string_view piece, std::vector<std::string>& found) {
+template <typename Listen>
+void AddressStream::Examine(std::string_view piece, std::uint64_t offset,
+                            std::vector<std::string>& found, Listen& listen) {
     if (piece.size() > kMaxPieceLength || !Holds(piece, '@') || !Holds(piece, '.')) return;
     // An address at the end of a sentence keeps its full stop in the piece.
     if (piece.back() == '.') piece.remove_suffix(1);
     if (!Holds(piece, '.')) return;
-    // Only valid addresses enter the set, so a piece already in it needs no
-    // second address test; most pieces in a mail folder are such repeats.
-    if (seen_.Contains(piece) || !IsValidEmailAddress(piece)) return;
-    seen_.Insert(piece);
-    found.emplace_back(piece);
+    if constexpr (!Listen::kListening) {
+        (void)offset;
+        // Only valid addresses enter the set, so a piece already in it needs no
+        // second address test; most pieces in a mail folder are such repeats.
+        if (seen_.Contains(piece) || !IsValidEmailAddress(piece)) return;
+        seen_.Insert(piece);
+        found.emplace_back(piece);
+    } else {
+        // A repeat is accepted as surely as the first time, without the test.
+        size_t index = seen_.IndexOf(piece);
+        if (index == SeenAddressSet::npos) {
+            if (!IsValidEmailAddress(piece)) return;
+            index = seen_.size();
+            seen_.Insert(piece);
+            found.emplace_back(piece);
+        }
+        listen.listener.Accepted(piece, index, offset);
+    }
 }
 
 void AddressStream::CarryInto(const char* begin, const char* end) {

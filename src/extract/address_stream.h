@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,15 @@
 #include "seen_addresses.h"
 
 namespace corvina {
+
+// Told of every piece the stream accepts as an address, repeats included.
+class PieceListener {
+  public:
+    virtual ~PieceListener() = default;
+    // `address` is spelled as at this place; `index` is its place in the seen
+    // set's order of insertion; `offset` is where the piece starts in the text.
+    virtual void Accepted(std::string_view address, std::size_t index, std::uint64_t offset) = 0;
+};
 
 // Finds the addresses in one text fed in any number of parts. A piece that runs
 // over the end of one part is carried into the next, so the result never depends
@@ -24,15 +34,35 @@ class AddressStream {
     // Ends the text: examines the piece still open.
     std::vector<std::string> Finish();
 
+    // The same, also telling `listener` of every accepted piece of the text,
+    // in text order. The plain calls above leave that work out altogether.
+    std::vector<std::string> Feed(std::string_view bytes, PieceListener& listener);
+    std::vector<std::string> Finish(PieceListener& listener);
+
   private:
-    void ScanWholePieces(const char* begin, const char* end, std::vector<std::string>& found);
-    void Examine(std::string_view piece, std::vector<std::string>& found);
+    template <typename Listen>
+    std::vector<std::string> FeedWith(std::string_view bytes, Listen& listen);
+    template <typename Listen>
+    std::vector<std::string> FinishWith(Listen& listen);
+    template <typename Listen>
+    void ScanWholePieces(const char* begin, const char* end, std::vector<std::string>& found,
+                         Listen& listen);
+    template <typename Listen>
+    void Examine(std::string_view piece, std::uint64_t offset, std::vector<std::string>& found,
+                 Listen& listen);
     void CarryInto(const char* begin, const char* end);
     bool HasOpenPiece() const { return !open_.empty() || openTooLong_; }
+    // Where the byte at `at` of the part being fed lies in the whole text.
+    std::uint64_t OffsetOf(const char* at) const {
+        return partStart_ + static_cast<std::uint64_t>(at - partBegin_);
+    }
 
     SeenAddressSet& seen_;
     std::string open_;  // the unfinished piece at the end of the text fed so far
     bool openTooLong_ = false;
+    std::uint64_t openStart_ = 0;  // where the open piece starts in the text
+    std::uint64_t partStart_ = 0;  // where the part being fed starts in the text
+    const char* partBegin_ = nullptr;
 };
 
 // The new addresses of one whole text, in order of first occurrence.

@@ -7,7 +7,10 @@ bool ReadSink::Attempt(ReadStage, const std::function<void()>& action) {
     return true;
 }
 
-bool ReadAddresses(ChunkedFileReader& reader, AddressStream& stream, ReadSink& sink) {
+namespace {
+
+template <typename Stream>
+bool ReadInto(ChunkedFileReader& reader, Stream& stream, ReadSink& sink) {
     std::vector<std::string> found;
     while (!reader.AtEnd()) {
         sink.BeforeRead();
@@ -21,6 +24,16 @@ bool ReadAddresses(ChunkedFileReader& reader, AddressStream& stream, ReadSink& s
     if (!sink.Attempt(ReadStage::kScan, [&] { found = stream.Finish(); })) return false;
     sink.Found(found);
     return true;
+}
+
+}  // namespace
+
+bool ReadAddresses(ChunkedFileReader& reader, AddressStream& stream, ReadSink& sink) {
+    return ReadInto(reader, stream, sink);
+}
+
+bool ReadAddresses(ChunkedFileReader& reader, KnowledgeStream& stream, ReadSink& sink) {
+    return ReadInto(reader, stream, sink);
 }
 
 }  // namespace corvina

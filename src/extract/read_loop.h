@@ -1,4 +1,5 @@
-// The one loop that reads a file chunk by chunk and feeds the address stream.
+// The one loop that reads a file chunk by chunk and feeds the address stream,
+// or the stream that also gathers knowledge.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 #include "address_stream.h"
 #include "chunked_file_reader.h"
+#include "knowledge_stream.h"
 
 namespace corvina {
 
@@ -39,5 +41,7 @@ class ReadSink {
 // any other end. Returns true when the whole file was examined, false when a
 // part failed and the sink chose to leave the file.
 bool ReadAddresses(ChunkedFileReader& reader, AddressStream& stream, ReadSink& sink);
+// The same loop feeding a stream that also gathers the run's knowledge.
+bool ReadAddresses(ChunkedFileReader& reader, KnowledgeStream& stream, ReadSink& sink);
 
 }  // namespace corvina

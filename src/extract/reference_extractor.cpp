@@ -60,8 +60,8 @@ std::vector<std::string> SplitCandidates(const std::string& text) {
     return candidates;
 }
 
-std::vector<std::string> Extractor::ExtractAddressesFromText(std::string text) {
-    std::vector<std::string> found;
+std::vector<std::string> AcceptedCandidates(std::string text) {
+    std::vector<std::string> accepted;
     for (std::string candidate : SplitCandidates(FoldDelimiters(text))) {
         if (candidate.size() > kMaxPieceLength) continue;
         // The split leaves no spaces at either end; trimmed all the same, as the
@@ -71,8 +71,16 @@ std::vector<std::string> Extractor::ExtractAddressesFromText(std::string text) {
         if (candidate.ends_with('.')) candidate.pop_back();
         if (!Holds(candidate, '@') || !Holds(candidate, '.') || Holds(candidate, ' ')) continue;
         if (!IsValidEmailAddress(candidate)) continue;
+        accepted.push_back(std::move(candidate));
+    }
+    return accepted;
+}
+
+std::vector<std::string> Extractor::ExtractAddressesFromText(std::string text) {
+    std::vector<std::string> found;
+    for (std::string& address : AcceptedCandidates(std::move(text))) {
         // The first spelling found is the one reported.
-        if (seenKeys_.insert(AsciiLowerCase(candidate)).second) found.push_back(candidate);
+        if (seenKeys_.insert(AsciiLowerCase(address)).second) found.push_back(std::move(address));
     }
     return found;
 }

@@ -3,7 +3,8 @@
 // address pattern, keep the addresses not seen before. It is the yardstick of
 // the streaming AddressStream: the differential tests, the fuzz target and the
 // benchmarks hold the two side by side, and they must find the same addresses
-// in the same order. The programs themselves run the stream.
+// in the same order (and count the same pieces as addresses when the stream
+// gathers knowledge). The programs themselves run the stream.
 #pragma once
 
 #include <set>
@@ -21,6 +22,10 @@ std::string& FoldDelimiters(std::string& text);
 // in text order. A piece that occurs several times is kept each time. Without
 // the fold, a lone line feed is no split point.
 std::vector<std::string> SplitCandidates(const std::string& text);
+
+// Every candidate of the text that is an address, in text order, repeats
+// included, each as cleaned for the address test.
+std::vector<std::string> AcceptedCandidates(std::string text);
 
 // One run over any number of texts: an address is new once per run, whatever
 // the letter case of its later spellings.

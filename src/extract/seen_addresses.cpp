@@ -1,5 +1,6 @@
 #include "seen_addresses.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvina {
@@ -88,6 +89,7 @@ bool SeenAddressSet::Insert(std::string_view address) {
     const size_t offset = keyBytes_.size();
     for (char c : address)
         keyBytes_.push_back(static_cast<char>(LowerAscii(static_cast<unsigned char>(c))));
+    keyStarts_.push_back(offset);
     FindSlot(address, hash) = {offset, static_cast<std::uint32_t>(address.size() + 1),
                                static_cast<std::uint32_t>(hash >> 32)};
     ++size_;
@@ -96,6 +98,13 @@ bool SeenAddressSet::Insert(std::string_view address) {
 
 bool SeenAddressSet::Contains(std::string_view address) {
     return FindSlot(address, HashIgnoringCase(address)).lengthPlusOne != 0;
+}
+
+size_t SeenAddressSet::IndexOf(std::string_view address) {
+    const Slot& slot = FindSlot(address, HashIgnoringCase(address));
+    if (slot.lengthPlusOne == 0) return npos;
+    const auto at = std::lower_bound(keyStarts_.begin(), keyStarts_.end(), slot.offset);
+    return static_cast<size_t>(at - keyStarts_.begin());
 }
 
 }  // namespace corvina

@@ -1,6 +1,7 @@
 // The run's set of addresses already reported, compared without ASCII letter case.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,9 +11,14 @@ namespace corvina {
 
 class SeenAddressSet {
   public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
     // Adds the address; true when no spelling of it was there before.
     bool Insert(std::string_view address);
     bool Contains(std::string_view address);
+    // Where the address stands in the order of insertion (0 for the first
+    // address added), or npos when no spelling of it is here.
+    size_t IndexOf(std::string_view address);
     size_t size() const { return size_; }
 
   private:
@@ -34,6 +40,9 @@ class SeenAddressSet {
     void Grow();
 
     std::string keyBytes_;  // the lower-cased keys, in order of insertion
+    // Where each key starts in keyBytes_, in order of insertion: the offsets
+    // rise, so a slot's offset leads back to its index.
+    std::vector<std::uint64_t> keyStarts_;
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     size_t size_ = 0;
 };

@@ -3,74 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 #include "extract/reference_extractor.h"
 #include "extract/scanner.h"
+#include "file_contents.h"
+#include "generated_text.h"
 #include "stream_extract.h"
 
 namespace corvina {
 namespace {
 
 using reference::ExtractAddresses;
+using testing::GeneratedText;
 using testing::StreamExtract;
 using Addresses = std::vector<std::string>;
 
 const size_t kPartSizes[] = {1, 2, 7, 4096, 32767};
-
-// Text made of address-like tokens, delimiters and odd bytes, so that pieces of
-// every shape meet every cut.
-std::string GeneratedText(unsigned seed, size_t length) {
-    static const std::vector<std::string> kTokens = {"a",
-                                                     "Bob",
-                                                     "x9",
-                                                     "@",
-                                                     ".",
-                                                     ".",
-                                                     "-",
-                                                     "_",
-                                                     "+",
-                                                     " ",
-                                                     "\r\n",
-                                                     "\t",
-                                                     ",",
-                                                     ";",
-                                                     "<",
-                                                     ">",
-                                                     "com",
-                                                     "org",
-                                                     "EXAMPLE",
-                                                     "co",
-                                                     "1",
-                                                     "255",
-                                                     "[",
-                                                     "]",
-                                                     "\xA0",
-                                                     "\xE9",
-                                                     "\r",
-                                                     "\n",
-                                                     "mailto:",
-                                                     "&gt;",
-                                                     "joe@example.com",
-                                                     "Joe@Example.COM",
-                                                     "a.b@c-d.ef.",
-                                                     "x@[10.0.0.1]",
-                                                     std::string(1, '\0')};
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<size_t> pick(0, kTokens.size() - 1);
-    std::string text;
-    while (text.size() < length) text += kTokens[pick(random)];
-    return text;
-}
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 TEST(AddressStream, EqualsTheReferenceForEveryPartSize) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
@@ -87,7 +35,7 @@ TEST(AddressStream, EqualsTheReferenceOnTheSamples) {
     const std::filesystem::path samples = CORVINA_SAMPLES_DIR;
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-        const std::string text = ReadWhole(entry.path());
+        const std::string text = testing::ReadFile(entry.path().string());
         const Addresses expected = ExtractAddresses(text);
         for (size_t part : kPartSizes) {
             EXPECT_EQ(StreamExtract(text, part), expected) << entry.path() << ", part " << part;

@@ -36,9 +36,11 @@ TEST(SeenAddressSet, FindsEveryAddressAfterGrowing) {
         std::string upper = address(i);
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_TRUE(seen.Contains(upper)) << upper;
+        EXPECT_EQ(seen.IndexOf(upper), static_cast<size_t>(i)) << upper;
         EXPECT_FALSE(seen.Insert(upper)) << upper;
     }
     EXPECT_FALSE(seen.Contains("user20000@host0.example"));
+    EXPECT_EQ(seen.IndexOf("user20000@host0.example"), SeenAddressSet::npos);
     EXPECT_EQ(seen.size(), 20000u);
 }
 

@@ -1,0 +1,23 @@
+#include "address_knowledge.h"
+
+#include <stdexcept>
+
+namespace corvina {
+
+void AddressKnowledge::Count(std::size_t index, std::string_view address, std::size_t file,
+                             std::uint64_t offset) {
+    if (index < records_.size()) {
+        ++records_[index].count;
+        return;
+    }
+    if (index > records_.size()) {
+        throw std::logic_error("An address entered the seen set without being counted");
+    }
+    records_.push_back({std::string(address), 1, file, offset, 0});
+}
+
+void AddressKnowledge::AddPlace(std::size_t index, Place place) {
+    records_.at(index).seenIn |= static_cast<std::uint8_t>(place);
+}
+
+}  // namespace corvina

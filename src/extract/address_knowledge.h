@@ -1,0 +1,53 @@
+// What a run learns about each distinct address beyond the address itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "header_context.h"
+
+namespace corvina {
+
+struct AddressRecord {
+    std::string address;            // the first spelling found
+    std::uint64_t count = 0;        // every piece accepted as this address, repeats included
+    std::size_t firstFile = 0;      // where it was first found: an index into the run's inputs
+    std::uint64_t firstOffset = 0;  // and the byte offset of that piece in that input
+    std::uint8_t seenIn = 0;        // the Place bits of every place it was found in
+};
+
+// True when the address was found in that kind of place.
+inline bool WasSeenIn(const AddressRecord& record, Place place) {
+    return (record.seenIn & static_cast<std::uint8_t>(place)) != 0;
+}
+
+// True for an address found only in identifier fields (Message-ID and the
+// like): most likely a message identifier, not a mailbox.
+inline bool SeenOnlyInIdentifierFields(const AddressRecord& record) {
+    return record.seenIn == static_cast<std::uint8_t>(Place::kIdentifier);
+}
+
+// The records of one run, one per distinct address, in order of first
+// occurrence: record i is the address the run's seen-address set holds at
+// index i.
+class AddressKnowledge {
+  public:
+    const std::vector<AddressRecord>& records() const { return records_; }
+
+    // One accepted piece of the address at `index`, as spelled at file and
+    // offset. An index one past the last record starts a new record; a larger
+    // one would leave records out, and throws std::logic_error.
+    void Count(std::size_t index, std::string_view address, std::size_t file, std::uint64_t offset);
+    // The address at `index` was found in a place of that kind.
+    void AddPlace(std::size_t index, Place place);
+
+    void Clear() { records_.clear(); }
+
+  private:
+    std::vector<AddressRecord> records_;
+};
+
+}  // namespace corvina

@@ -1,0 +1,276 @@
+#include "header_context.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace corvina {
+namespace {
+
+constexpr std::string_view kMboxSeparator = "From ";
+constexpr std::string_view kBoundaryStart = "--";
+// Enough of a Content-Type value for the media types looked for.
+constexpr std::size_t kMediaTypeKept = 32;
+
+constexpr std::array<std::string_view, 4> kIdentifierNames = {"message-id", "in-reply-to",
+                                                              "references", "content-id"};
+constexpr std::string_view kIdentifierSuffix = "-message-id";
+constexpr std::array<std::string_view, 2> kMessageTypes = {"message/rfc822", "message/global"};
+
+unsigned char LowerAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c | 0x20) : c;
+}
+
+// Printable ASCII other than ":", as in a field name.
+bool IsNameByte(unsigned char c) { return c >= 33 && c <= 126 && c != ':'; }
+
+// Finds line ends in one part, remembering the next CR and the next LF, so
+// that each byte is searched once even where only one of them occurs.
+class LineEnds {
+  public:
+    explicit LineEnds(const char* end) : end_(end) {}
+    const char* NextFrom(const char* at) {
+        if (cr_ < at) cr_ = Find(at, '\r');
+        if (lf_ < at) lf_ = Find(at, '\n');
+        return std::min(cr_, lf_);
+    }
+
+  private:
+    const char* Find(const char* at, char c) const {
+        const void* found = std::memchr(at, c, static_cast<std::size_t>(end_ - at));
+        return found ? static_cast<const char*>(found) : end_;
+    }
+    const char* end_;
+    const char* cr_ = nullptr;
+    const char* lf_ = nullptr;
+};
+
+// Where a line starting with c might be more than a body line: an mbox
+// separator or a boundary, which start a header block.
+bool MayStartSeparator(char c) { return c == kMboxSeparator[0] || c == kBoundaryStart[0]; }
+
+// From within a body line that is no separator, skips the body lines after
+// it that cannot start a header block either: everything about them is as
+// about this one, so only their line ends need finding. Returns the line end
+// the caller goes on from, or `end`.
+const char* SkipPlainBodyLines(const char* at, const char* end, LineEnds& lineEnds) {
+    for (;;) {
+        const char* lineEnd = lineEnds.NextFrom(at);
+        if (lineEnd == end) return end;
+        const char* next = lineEnd + 1;
+        if (*lineEnd == '\r' && next != end && *next == '\n') ++next;
+        if (next == end || MayStartSeparator(*next)) return lineEnd;
+        at = next;
+    }
+}
+
+}  // namespace
+
+HeaderContext::HeaderContext() { runs_.push_back({0, Place::kUndecided}); }
+
+void HeaderContext::BeginPart() {
+    runs_.clear();
+    runs_.push_back({fed_, linePlace_});
+    carriedPlace_ = linePlace_;
+    resolvedCarried_ = Place::kUndecided;
+    lineCarried_ = true;
+}
+
+void HeaderContext::Feed(std::string_view bytes) {
+    BeginPart();
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    LineEnds lineEnds(end);
+    for (const char* at = begin; at != end;) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (pendingCR_) {
+            pendingCR_ = false;
+            if (c == '\n') {
+                ++at;
+                continue;
+            }
+        }
+        if (c == '\r' || c == '\n') {
+            pendingCR_ = c == '\r';
+            ++at;
+            EndLine(fed_ + static_cast<std::uint64_t>(at - begin));
+            continue;
+        }
+        switch (reading_) {
+            case Reading::kRest:
+                // A plain body line is followed by more of them most of the time.
+                at = inBlock_ || isSeparator_ ? lineEnds.NextFrom(at)
+                                              : SkipPlainBodyLines(at, end, lineEnds);
+                continue;
+            case Reading::kLead:
+                Lead(c);
+                break;
+            case Reading::kValue:
+                Value(c);
+                break;
+        }
+        ++at;
+    }
+    fed_ += bytes.size();
+}
+
+void HeaderContext::Finish() {
+    BeginPart();
+    if (linePlace_ == Place::kUndecided) NotAField();
+}
+
+Place HeaderContext::PlaceAt(std::uint64_t offset) const {
+    if (offset < runs_.front().start) return carriedPlace_;
+    const auto after =
+        std::upper_bound(runs_.begin(), runs_.end(), offset,
+                         [](std::uint64_t at, const Run& run) { return at < run.start; });
+    return std::prev(after)->place;
+}
+
+void HeaderContext::Lead(unsigned char c) {
+    ++lineLength_;
+    ReadSeparatorByte(c);
+    if (!inBlock_) {
+        // A body line is body whatever it holds; only a separator matters.
+        if (!SeparatorStillPossible()) reading_ = Reading::kRest;
+        return;
+    }
+    if (lineLength_ == 1 && (c == ' ' || c == '\t')) {
+        ContinueField();
+    } else if (c == ':') {
+        if (lineLength_ == 1) {
+            NotAField();
+        } else {
+            StartField();
+        }
+    } else if (!IsNameByte(c) || isSeparator_) {
+        NotAField();
+    } else {
+        // Enough of a name is kept to compare it with every name looked for,
+        // and of a longer one to see how it ends.
+        if (nameLength_ == kNameKept) {
+            std::memmove(name_.data(), name_.data() + kNameKept / 2, kNameKept / 2);
+            nameLength_ = kNameKept / 2;
+            nameCut_ = true;
+        }
+        name_[nameLength_++] = static_cast<char>(LowerAscii(c));
+    }
+}
+
+// Reads the media type: everything up to the parameters or a comment, with
+// the spaces of folding left out.
+void HeaderContext::Value(unsigned char c) {
+    if (c == ' ' || c == '\t') return;
+    if (c == ';' || c == '(' || mediaType_.size() == kMediaTypeKept) {
+        mediaTypeDone_ = true;
+        reading_ = Reading::kRest;
+        return;
+    }
+    mediaType_.push_back(static_cast<char>(LowerAscii(c)));
+}
+
+void HeaderContext::EndLine(std::uint64_t nextLineStart) {
+    bool blank = false;
+    if (linePlace_ == Place::kUndecided) {
+        blank = lineLength_ == 0;
+        NotAField();
+    }
+    if (isSeparator_) {
+        inBlock_ = true;
+        haveField_ = false;
+        mediaType_.clear();
+    } else if (inBlock_ && blank) {
+        // The header block ends; a part that holds a message goes on with its header.
+        inBlock_ = BlockHoldsMessage();
+        haveField_ = false;
+        mediaType_.clear();
+    } else {
+        inBlock_ = inBlock_ && lineIsField_;
+    }
+    StartLine(nextLineStart);
+}
+
+void HeaderContext::StartLine(std::uint64_t start) {
+    reading_ = Reading::kLead;
+    lineCarried_ = false;
+    lineIsField_ = false;
+    lineLength_ = 0;
+    mayBeMbox_ = true;
+    mayBeBoundary_ = true;
+    isSeparator_ = false;
+    nameLength_ = 0;
+    nameCut_ = false;
+    if (inBlock_) {
+        linePlace_ = Place::kUndecided;
+        runs_.push_back({start, Place::kUndecided});
+    } else {
+        linePlace_ = Place::kBody;
+        if (runs_.back().place != Place::kBody) runs_.push_back({start, Place::kBody});
+    }
+}
+
+// The line being read has its own run, the last one, from its start.
+void HeaderContext::Decide(Place place) {
+    linePlace_ = place;
+    runs_.back().place = place;
+    if (lineCarried_) {
+        carriedPlace_ = place;
+        resolvedCarried_ = place;
+    }
+}
+
+void HeaderContext::StartField() {
+    lineIsField_ = true;
+    haveField_ = true;
+    fieldPlace_ = IsIdentifierName() ? Place::kIdentifier : Place::kHeader;
+    fieldIsContentType_ = !nameCut_ && Name() == "content-type";
+    if (fieldIsContentType_) {
+        mediaType_.clear();
+        mediaTypeDone_ = false;
+    }
+    reading_ = fieldIsContentType_ ? Reading::kValue : Reading::kRest;
+    Decide(fieldPlace_);
+}
+
+void HeaderContext::ContinueField() {
+    if (!haveField_) {
+        NotAField();
+        return;
+    }
+    lineIsField_ = true;
+    reading_ = fieldIsContentType_ && !mediaTypeDone_ ? Reading::kValue : Reading::kRest;
+    Decide(fieldPlace_);
+}
+
+void HeaderContext::NotAField() {
+    lineIsField_ = false;
+    haveField_ = false;
+    reading_ = Reading::kRest;
+    Decide(Place::kBody);
+}
+
+bool HeaderContext::IsIdentifierName() const {
+    if (Name().ends_with(kIdentifierSuffix)) return true;
+    return !nameCut_ && std::find(kIdentifierNames.begin(), kIdentifierNames.end(), Name()) !=
+                            kIdentifierNames.end();
+}
+
+// Follows the line's first bytes against "From " and "--"; lineLength_
+// counts the byte just read.
+void HeaderContext::ReadSeparatorByte(unsigned char c) {
+    const std::size_t at = lineLength_ - 1;
+    mayBeMbox_ = mayBeMbox_ && at < kMboxSeparator.size() && c == kMboxSeparator[at];
+    mayBeBoundary_ = mayBeBoundary_ && at < kBoundaryStart.size() && c == kBoundaryStart[at];
+    isSeparator_ = isSeparator_ || (mayBeMbox_ && lineLength_ == kMboxSeparator.size()) ||
+                   (mayBeBoundary_ && lineLength_ == kBoundaryStart.size());
+}
+
+bool HeaderContext::SeparatorStillPossible() const {
+    return !isSeparator_ && (mayBeMbox_ || mayBeBoundary_);
+}
+
+bool HeaderContext::BlockHoldsMessage() const {
+    return std::find(kMessageTypes.begin(), kMessageTypes.end(), mediaType_) != kMessageTypes.end();
+}
+
+}  // namespace corvina
