@@ -25,7 +25,17 @@ bool WriteHeader(WriterSteps& run, const ListRows& list) {
     return run.WriteLine(132, line);
 }
 
-// Steps 134 to 174: one line per row. False when a line could not be written.
+// True when a checked row follows row r among the rows the list holds now: the
+// comma after a one-column row says another line comes.
+bool CheckedRowFollows(const ListRows& list, int r) {
+    const int rows = list.RowCount();
+    for (int later = r + 1; later <= rows; ++later) {
+        if (list.RowChecked(later)) return true;
+    }
+    return false;
+}
+
+// Steps 134 to 174: one line per checked row. False when a line could not be written.
 bool WriteRows(WriterSteps& run, const ListRows& list) {
     int rows = 0;
     run.Step(134, [&] { rows = list.RowCount(); });
@@ -41,6 +51,9 @@ bool WriteRows(WriterSteps& run, const ListRows& list) {
         // A row removed while the writer yielded ends the rows: the ones after
         // it have moved up or are gone too.
         if (!RowStillThere(list, r)) return true;
+        bool checked = false;
+        run.Step(150, [&] { checked = list.RowChecked(r); });
+        if (!checked) continue;
         std::string line;
         int columns = 0;
         run.Step(152, [&] { columns = list.ColumnCount(); });
@@ -52,7 +65,11 @@ bool WriteRows(WriterSteps& run, const ListRows& list) {
             }
             if (c != list.ColumnCount()) line.push_back(',');
         }
-        if (list.ColumnCount() <= 1 && r != list.RowCount()) line.push_back(',');
+        if (list.ColumnCount() <= 1) {
+            bool more = false;
+            run.Step(168, [&] { more = CheckedRowFollows(list, r); });
+            if (more) line.push_back(',');
+        }
         if (!run.WriteLine(172, line)) return false;
     }
     return true;

@@ -107,15 +107,24 @@ TEST_F(ResultsOutputTest, SpacedSaveWritesCheckedRowsWithProgressAndBusyPointer)
                                       "Done.", "0", "Progress Bar"}));
 }
 
-TEST_F(ResultsOutputTest, CommaSaveWritesEveryRow) {
-    Form1& form = MakeFormWithResults({"A", "B", "C"});
-    form.resultList()->SetChecked(2, false);
-    const std::string path = Choose("out.csv");
+TEST_F(ResultsOutputTest, CommaSaveWritesTheTickedRows) {
+    Form1& form = MakeFormWithResults({"A", "B", "C", "D"});
+    const std::string all = Choose("all.csv");
     Click(Control::kSaveWithComma);
-    EXPECT_EQ(ReadBytes(QString::fromStdString(path)), "A,\r\nB,\r\nC\r\n");
+    EXPECT_EQ(ReadBytes(QString::fromStdString(all)), "A,\r\nB,\r\nC,\r\nD\r\n");
     EXPECT_EQ(dialogs_->saveRequests.at(0).title, "Save");
-    EXPECT_EQ(progress_, (QStringList{"1", "Writing file: out.csv", "33", "66", "100", "100",
+
+    // The last row unticked: the last ticked one ends without a comma.
+    progress_.clear();
+    form.resultList()->SetChecked(2, false);
+    form.resultList()->SetChecked(4, false);
+    const std::string some = Choose("some.csv");
+    Click(Control::kSaveWithComma);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(some)), "A,\r\nC\r\n");
+    EXPECT_EQ(progress_, (QStringList{"1", "Writing file: some.csv", "25", "50", "75", "100", "100",
                                       "Done.", "0", "Progress Bar"}));
+    EXPECT_TRUE(dialogs_->shown.empty());
+    EXPECT_EQ(Rows(*form.resultList()), (QStringList{"A", "B", "C", "D"}));
 }
 
 TEST_F(ResultsOutputTest, TwoThousandRowsShowAtMost100) {

@@ -64,10 +64,16 @@ const std::vector<BytesCase>& BytesCases() {
         {"three rows", Results({"A", "B", "C"}),
          "Results\t\r\nA      \t\r\nB      \t\r\nC      \t\r\n", "A,\r\nB,\r\nC\r\n"},
         {"unchecked rows still widen the column", Results({"a@b.c", "abcd@efg.com"}, false),
-         "Results     \t\r\n", "a@b.c,\r\nabcd@efg.com\r\n"},
+         "Results     \t\r\n", ""},
         {"only checked rows are written",
          Table({"Results"}, {{{"one@x.io"}, false}, {{"two@x.io"}, true}}),
-         "Results \t\r\ntwo@x.io\t\r\n", "one@x.io,\r\ntwo@x.io\r\n"},
+         "Results \t\r\ntwo@x.io\t\r\n", "two@x.io\r\n"},
+        {"no comma after the last checked row",
+         Table({"Results"}, {{{"A"}, true}, {{"B"}, false}, {{"C"}, true}, {{"D"}, false}}),
+         "Results\t\r\nA      \t\r\nC      \t\r\n", "A,\r\nC\r\n"},
+        {"unchecked rows of two columns",
+         Table({"X", "Y"}, {{{"1", "2"}, false}, {{"3", "4"}, true}, {{"5", "6"}, false}}),
+         "X\tY\t\r\n3\t4\t\r\n", "X,Y,\r\n3,4\r\n"},
         {"two columns", Table({"X", "Y"}, {{{"1", "2"}, true}}), "X\tY\t\r\n1\t2\t\r\n",
          "X,Y,\r\n1,2\r\n"},
         {"two columns padded",
@@ -133,8 +139,10 @@ TEST(SpacedWriterProgress, GoesOneTenTwentyPerRowThenDoneAndIdle) {
 }
 
 TEST(CommaWriterProgress, GoesOnePerRowThenDoneAndIdle) {
+    // Every row moves the display on, written or not.
     SaveRun run;
-    TableRows list = Results({"a@x.io", "b@x.io", "c@x.io", "d@x.io"}, false);
+    TableRows list = Results({"a@x.io", "b@x.io", "c@x.io", "d@x.io"});
+    list.rows[1].checked = false;
     run.Save(SaveListviewAsCommaDelimToFile, list);
     EXPECT_EQ(run.progress.events,
               (std::vector<std::string>{"=1", kWriting, "=25", "=50", "=75", "=100", "=100",
@@ -275,6 +283,16 @@ TEST(CommaWriter, RowsAppendedDuringTheSaveAreNotWritten) {
     run.Save(SaveListviewAsCommaDelimToFile, list);
     // The count was taken before the rows; the row now not last gets its comma.
     EXPECT_EQ(run.file.content, "a@x.io,\r\nb@x.io,\r\n");
+}
+
+TEST(CommaWriter, ARowUncheckedDuringTheSaveIsLeftOut) {
+    SaveRun run;
+    TableRows list = Results({"a@x.io", "b@x.io", "c@x.io"});
+    run.onYield = [&] {
+        if (run.yields == 3) list.rows[2].checked = false;  // as row 1 begins
+    };
+    run.Save(SaveListviewAsCommaDelimToFile, list);
+    EXPECT_EQ(run.file.content, "a@x.io,\r\nb@x.io\r\n");
 }
 
 }  // namespace
