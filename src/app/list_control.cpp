@@ -1,5 +1,6 @@
 #include "app/list_control.h"
 
+#include <QAccessible>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -7,12 +8,14 @@
 #include <QMouseEvent>
 #include <stdexcept>
 
+#include "app/list_accessible.h"
 #include "app/list_model.h"
 #include "app/twips.h"
 
 namespace corvina {
 
 ListControl::ListControl(QWidget* parent) : QTableView(parent), model_(new ListModel(this)) {
+    InstallListAccessibility();
     setModel(model_);
     setShowGrid(false);
     setWordWrap(false);
@@ -157,6 +160,25 @@ void ListControl::mouseDoubleClickEvent(QMouseEvent* event) {
 void ListControl::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
     emit keyDown(event->key(), event->modifiers());
+}
+
+void ListControl::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    if (!QAccessible::isActive() || !roles.contains(Qt::CheckStateRole)) return;
+    // A screen reader hears of a check box ticked or unticked: the one row
+    // changed, or the current row when many changed at once.
+    QModelIndex told = topLeft;
+    if (topLeft.row() != bottomRight.row()) {
+        told = currentIndex();
+        if (!told.isValid() || told.row() < topLeft.row() || told.row() > bottomRight.row()) return;
+        told = told.siblingAtColumn(0);
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    event.setChild(AccessibleChildIndex(*this, told));
+    QAccessible::updateAccessibility(&event);
 }
 
 void ListControl::dragEnterEvent(QDragEnterEvent* event) {

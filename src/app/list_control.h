@@ -16,7 +16,8 @@ class ListModel;
 // whole-row selection, no grid) over a plain row model, so appending a row costs
 // the same with 10 rows as with 100,000. Rows hold a text (and, with more than
 // one column, sub-items) and a checked state, shown as a check box when the
-// list has check boxes.
+// list has check boxes. Screen readers see a table whose cells tick and untick
+// their check box with their toggle action.
 // Out-of-range row numbers throw std::out_of_range ("Index out of bounds").
 class ListControl : public QTableView, public ListRows {
     Q_OBJECT
@@ -91,6 +92,8 @@ class ListControl : public QTableView, public ListRows {
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
   private:
     int Index(int row) const;  // 0-based index of 1-based row, checked
