@@ -114,6 +114,7 @@ void Form1::BuildControls() {
     // copy take the ticked rows, so unticking an address leaves it out.
     resultList_->SetCheckBoxes(true);
     WireFileListCommands();
+    WireResultListCommands();
 }
 
 QPushButton* Form1::pushButton(Control id) const {

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QCursor>
 #include <QList>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "app/form1_controls.h"
+#include "app/result_knowledge.h"
 #include "common/dialogs.h"
 
 class QDropEvent;
@@ -114,6 +117,21 @@ class Form1 : public QWidget {
     void ListView1_OLEDragDrop(const QMimeData& data);
     void AddDroppedPaths(const QList<QByteArray>& paths);  // path bytes, as dropped
 
+    // What a run learned about its addresses: the result rows' tooltips tell
+    // it, and the result list's menu unticks by it. An empty function detaches
+    // it; without it the tooltips show the rows' texts and those menu entries
+    // are disabled.
+    void AttachResultKnowledge(ResultKnowledge knowledge);
+    bool hasResultKnowledge() const { return static_cast<bool>(knowledge_); }
+    // The result list's context menu, at a point of the screen. Its entries
+    // only tick and untick rows; no row is removed or moved.
+    void ListView2_ContextMenu(const QPoint& globalPos);
+    QMenu* resultListMenu() const { return resultMenu_; }  // null while none is open
+    void mnuTickAll_Click();
+    void mnuUntickAll_Click();
+    void mnuUntickIdentifiers_Click();     // addresses seen only in identifier fields
+    void mnuUntickUnknownEndings_Click();  // addresses whose domain ends in no known suffix
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -145,6 +163,10 @@ class Form1 : public QWidget {
     std::string RunResultsSaveDialog(StepTrap& trap);
     void SaveResults(StepTrap& trap, ResultsWriter writer);
     void WireFileListCommands();
+    void WireResultListCommands();
+    QString ResultRowToolTip(int row) const;
+    // Unticks the rows whose address the attached knowledge marks so.
+    void UntickKnown(bool AddressFacts::*mark);
     void AddFiles(StepTrap& trap);
     void AddAllInFolder(StepTrap& trap);
     const FileSystem& Files() const;
@@ -163,6 +185,8 @@ class Form1 : public QWidget {
     std::vector<QPushButton*> buttons_;
     PointerFeedback* pointerFeedback_ = nullptr;
     RowDragging* rowDragging_ = nullptr;
+    ResultKnowledge knowledge_;
+    QPointer<QMenu> resultMenu_;
 
     QString applicationTitle_;
     int mousePointer_ = kDefaultPointer;

@@ -1,6 +1,7 @@
 #include "app/list_control.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -13,6 +14,19 @@
 #include "app/twips.h"
 
 namespace corvina {
+
+namespace {
+
+// The keys that ask for a context menu. Qt maps neither on every platform: the
+// X11 platform turns the Menu key into a context menu event of its own, others
+// send the key alone, and Shift+F10 is a key everywhere but Windows.
+bool IsContextMenuKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return event.key() == Qt::Key_Menu ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+}  // namespace
 
 ListControl::ListControl(QWidget* parent) : QTableView(parent), model_(new ListModel(this)) {
     InstallListAccessibility();
@@ -94,6 +108,19 @@ bool ListControl::Checked(int row) const { return model_->Checked(Index(row)); }
 
 void ListControl::SetChecked(int row, bool checked) { model_->SetChecked(Index(row), checked); }
 
+void ListControl::SetCheckedWhere(const std::function<bool(int row)>& which, bool checked) {
+    model_->SetCheckedWhere([&](int index) { return which(index + 1); }, checked);
+}
+
+void ListControl::SetRowToolTips(std::function<QString(int row)> toolTip) {
+    if (!toolTip) {
+        model_->SetRowToolTips(nullptr);
+        return;
+    }
+    model_->SetRowToolTips(
+        [toolTip = std::move(toolTip)](int index) { return toolTip(index + 1); });
+}
+
 void ListControl::SelectRow(int row) {
     const int index = Index(row);
     model_->AnnounceAppended();
@@ -158,8 +185,26 @@ void ListControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListControl::keyPressEvent(QKeyEvent* event) {
-    QTableView::keyPressEvent(event);
+    if (IsContextMenuKey(*event)) {
+        event->accept();
+        emit contextMenuRequested(KeyboardMenuPosition());
+    } else {
+        QTableView::keyPressEvent(event);
+    }
     emit keyDown(event->key(), event->modifiers());
+}
+
+void ListControl::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    emit contextMenuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                          : KeyboardMenuPosition());
+}
+
+// Below the current row where it shows, else at the top left of the rows.
+QPoint ListControl::KeyboardMenuPosition() const {
+    const QRect shown = viewport()->rect();
+    const QRect row = visualRect(currentIndex()).intersected(shown);
+    return viewport()->mapToGlobal(row.isEmpty() ? shown.topLeft() : row.bottomLeft());
 }
 
 void ListControl::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 #include "common/list_rows.h"
@@ -16,8 +17,10 @@ class ListModel;
 // whole-row selection, no grid) over a plain row model, so appending a row costs
 // the same with 10 rows as with 100,000. Rows hold a text (and, with more than
 // one column, sub-items) and a checked state, shown as a check box when the
-// list has check boxes. Screen readers see a table whose cells tick and untick
-// their check box with their toggle action.
+// list has check boxes. A right click, the Menu key and Shift+F10 ask for a
+// context menu (contextMenuRequested); the list shows none of its own. Screen
+// readers see a table whose cells tick and untick their check box with their
+// toggle action.
 // Out-of-range row numbers throw std::out_of_range ("Index out of bounds").
 class ListControl : public QTableView, public ListRows {
     Q_OBJECT
@@ -48,6 +51,10 @@ class ListControl : public QTableView, public ListRows {
     QString SubItem(int row, int subItem) const;
     bool Checked(int row) const;
     void SetChecked(int row, bool checked);
+    // Sets the checked state of every row `which` picks (1-based rows).
+    void SetCheckedWhere(const std::function<bool(int row)>& which, bool checked);
+    // The hover text of row `row`; an empty text (or none set) shows the row's own.
+    void SetRowToolTips(std::function<QString(int row)> toolTip);
     void SelectRow(int row);
     void EnsureRowVisible(int row);
     void RemoveRow(int row);
@@ -81,6 +88,9 @@ class ListControl : public QTableView, public ListRows {
     void rowDoubleClicked(int row);
     void dragOver(QDragMoveEvent* event);
     void dropped(QDropEvent* event);
+    // A context menu is wanted at this point of the screen: where the pointer
+    // was right-clicked, or below the current row when asked from the keyboard.
+    void contextMenuRequested(QPoint globalPos);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -92,11 +102,13 @@ class ListControl : public QTableView, public ListRows {
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
 
   private:
     int Index(int row) const;  // 0-based index of 1-based row, checked
+    QPoint KeyboardMenuPosition() const;
 
     ListModel* model_;
     int pointerSetting_ = 0;

@@ -18,7 +18,13 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
         if (!checkBoxes_ || index.column() != 0) return QVariant();
         return rows_[index.row()].checked ? Qt::Checked : Qt::Unchecked;
     }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return QVariant();
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        const QString hover = rowToolTip_ ? rowToolTip_(index.row()) : QString();
+        if (!hover.isEmpty()) return hover;
+        if (role == Qt::AccessibleDescriptionRole) return QVariant();  // the name says it all
+    } else if (role != Qt::DisplayRole) {
+        return QVariant();
+    }
     if (index.column() == 0) return rows_[index.row()].text;
     return SubItem(index.row(), index.column());
 }
@@ -51,6 +57,25 @@ void ListModel::SetChecked(int index, bool checked) {
         const QModelIndex changed = this->index(index, 0);
         emit dataChanged(changed, changed, {Qt::CheckStateRole});
     }
+}
+
+void ListModel::SetCheckedWhere(const std::function<bool(int index)>& which, bool checked) {
+    AnnounceAppended();
+    // Every row is asked first: a question that fails changes nothing.
+    std::vector<int> picked;
+    for (int index = 0; index < Size(); ++index) {
+        if (rows_[index].checked != checked && which(index)) picked.push_back(index);
+    }
+    if (picked.empty()) return;
+    for (const int index : picked) rows_[index].checked = checked;
+    if (checkBoxes_) {
+        emit dataChanged(this->index(picked.front(), 0), this->index(picked.back(), 0),
+                         {Qt::CheckStateRole});
+    }
+}
+
+void ListModel::SetRowToolTips(std::function<QString(int index)> toolTip) {
+    rowToolTip_ = std::move(toolTip);
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {

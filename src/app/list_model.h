@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace corvina {
@@ -49,6 +50,13 @@ class ListModel : public QAbstractTableModel {
     QString SubItem(int index, int subItem) const;
     bool Checked(int index) const { return rows_[index].checked; }
     void SetChecked(int index, bool checked);
+    // Sets the checked state of every row `which` picks, with one change
+    // notification for them all.
+    void SetCheckedWhere(const std::function<bool(int index)>& which, bool checked);
+    // A row's hover text (and, when it says more than the row, its accessible
+    // description); where this gives an empty text, or is not set, the hover
+    // text is the row's own text.
+    void SetRowToolTips(std::function<QString(int index)> toolTip);
     void Remove(int index);
     void RemoveAll();
 
@@ -64,6 +72,7 @@ class ListModel : public QAbstractTableModel {
     int announced_ = 0;  // rows the views know of; the rest wait for AnnounceAppended
     bool announcePosted_ = false;
     bool checkBoxes_ = false;
+    std::function<QString(int index)> rowToolTip_;
 };
 
 }  // namespace corvina
