@@ -7,10 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "address_table.h"
 #include "error_messages.h"
 #include "exit_status.h"
-#include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
+#include "extract/extraction_run.h"
 #include "extract/read_loop.h"
 #include "input_paths.h"
 #include "options.h"
@@ -63,11 +64,49 @@ std::unique_ptr<ChunkedFileReader> OpenInput(const std::string& path) {
     return std::make_unique<ChunkedFileReader>(path);
 }
 
-// Scans one file; a file that cannot be opened or read throws FileReadError.
-void ScanFile(const std::string& path, SeenAddressSet& seen, PrintingSink& sink) {
+// Scans one file, the input at `index`; a file that cannot be opened or read
+// throws FileReadError.
+void ScanFile(const std::string& path, std::size_t index, ExtractionRun& run, PrintingSink& sink) {
     const std::unique_ptr<ChunkedFileReader> reader = OpenInput(path);
-    AddressStream stream(seen);
-    ReadAddresses(*reader, stream, sink);
+    run.ReadFile(*reader, index, sink);
+}
+
+// What --clean and the tables need to know of every address is gathered only
+// for them: the plain run stays as lean as it was.
+bool GathersKnowledge(const Options& options) {
+    return options.clean || options.format == OutputFormat::kCsv ||
+           options.format == OutputFormat::kJsonl;
+}
+
+std::vector<const AddressRecord*> RecordsToWrite(const std::vector<AddressRecord>& records,
+                                                 bool clean) {
+    std::vector<const AddressRecord*> kept;
+    for (const AddressRecord& record : records)
+        if (!clean || KeptByClean(record)) kept.push_back(&record);
+    return kept;
+}
+
+// Writes the gathered addresses in the chosen format; false when a results
+// file failed (it has been reported).
+bool WriteRecords(OutputFormat format, const std::vector<const AddressRecord*>& records,
+                  const std::vector<std::string>& inputs, OutputFile& output,
+                  ErrorMessages& errors) {
+    switch (format) {
+        case OutputFormat::kCsv:
+        case OutputFormat::kJsonl:
+            WriteAddressTable(format, records, inputs, output);
+            return true;
+        case OutputFormat::kLines:
+            for (const AddressRecord* record : records) output.WriteLine(record->address);
+            return true;
+        case OutputFormat::kComma:
+        case OutputFormat::kSpaced:
+            break;
+    }
+    std::vector<std::string> addresses;
+    addresses.reserve(records.size());
+    for (const AddressRecord* record : records) addresses.push_back(record->address);
+    return WriteResultsFile(format, addresses, output, errors);
 }
 
 Terminals TerminalsNow() {
@@ -82,7 +121,8 @@ int Run(const Options& options, ErrorMessages& errors) {
     // A quiet run without an output file writes no address: it only answers
     // whether there is one, and unless a summary is wanted it stops at the first.
     const bool writes = !(options.quiet && options.outputPath.empty());
-    const bool stopAtFirst = !writes && !options.stats;
+    // Whether --clean keeps an address is known only at the end.
+    const bool stopAtFirst = !writes && !options.stats && !options.clean;
     outcome.foundIsEnough = !writes;
     std::optional<OutputFile> output;
     if (writes) output.emplace(options.outputPath);
@@ -91,7 +131,8 @@ int Run(const Options& options, ErrorMessages& errors) {
     ProgressLine progress(files.size(),
                           ChooseProgressStyle(options.progress && !options.quiet,
                                               addressesToStandardOutput, TerminalsNow()));
-    SeenAddressSet seen;
+    const bool gathers = GathersKnowledge(options);
+    ExtractionRun run(gathers ? ExtractionRun::Knowledge::kGather : ExtractionRun::Knowledge::kOff);
     RunStats stats;
     // Lines go out as they are found; the results files need every address
     // first (the column width, the last row without its comma).
@@ -101,6 +142,8 @@ int Run(const Options& options, ErrorMessages& errors) {
     const AddressSink found = [&](const std::string& address) {
         ++stats.addresses;
         enough = stopAtFirst;
+        // Gathered addresses are written at the end, from the run's records.
+        if (gathers) return;
         if (!writes || lines) outcome.found = true;
         if (!writes) return;
         if (lines)
@@ -110,10 +153,11 @@ int Run(const Options& options, ErrorMessages& errors) {
     };
     PrintingSink sink(found, progress, stats, enough);
     try {
-        for (const std::string& path : files) {
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            const std::string& path = files[index];
             if (enough) break;
             try {
-                ScanFile(path, seen, sink);
+                ScanFile(path, index, run, sink);
                 ++stats.filesRead;
             } catch (const FileReadError& error) {
                 ++stats.filesUnreadable;
@@ -129,7 +173,13 @@ int Run(const Options& options, ErrorMessages& errors) {
         // The output is complete even when some inputs could not be read: it
         // holds what the readable ones gave, as grep prints their matches.
         bool complete = true;
-        if (writes && !lines) {
+        if (gathers) {
+            const std::vector<const AddressRecord*> records =
+                RecordsToWrite(run.records(), options.clean);
+            outcome.found = !records.empty();
+            if (options.clean) stats.addresses = records.size();
+            if (writes) complete = WriteRecords(options.format, records, files, *output, errors);
+        } else if (writes && !lines) {
             outcome.found = !collected.empty();
             complete = WriteResultsFile(options.format, collected, *output, errors);
         }

@@ -23,7 +23,22 @@ const char* const kUsage =
     "      --format=FORMAT    lines (the default): one address a line;\n"
     "                         comma: the window's comma-delimited results file;\n"
     "                         spaced: the window's spaced text results file\n"
-    "                         (both in Windows-1252 with CR LF line ends)\n"
+    "                         (both in Windows-1252 with CR LF line ends);\n"
+    "                         csv: a table with the header row\n"
+    "                         address,count,first_file,first_offset,seen_in\n"
+    "                         (RFC 4180 quoting, UTF-8, LF line ends);\n"
+    "                         jsonl: one JSON object a line with those fields.\n"
+    "                         count: how often the address occurred; first_file\n"
+    "                         and first_offset: the input and byte offset where\n"
+    "                         it first occurred (\"-\" for standard input);\n"
+    "                         seen_in: identifier, header and/or body, joined\n"
+    "                         by '+'. Bytes of file names that are not UTF-8\n"
+    "                         are written as U+FFFD\n"
+    "      --clean            leave out addresses seen only in message\n"
+    "                         identifier fields (Message-ID, References,\n"
+    "                         In-Reply-To, Content-ID, ...) and addresses whose\n"
+    "                         domain does not end in a public suffix (such as\n"
+    "                         logo@2x.png); works with every --format\n"
     "      --ext=EXT          take only the files named *.EXT from folders (eml,\n"
     "                         .eml and *.eml alike), as \"Add All EML File(s)\n"
     "                         In Folder\" does\n"
@@ -53,6 +68,7 @@ namespace {
 enum OptionId {
     kOutput,
     kFormat,
+    kClean,
     kExt,
     kFilesFrom,
     kNull,
@@ -64,15 +80,11 @@ enum OptionId {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"output", 'o', true, kOutput},
-    {"format", '\0', true, kFormat},
-    {"ext", '\0', true, kExt},
-    {"files-from", '\0', true, kFilesFrom},
-    {"null", '0', false, kNull},
-    {"quiet", 'q', false, kQuiet},
-    {"no-progress", '\0', false, kNoProgress},
-    {"stats", '\0', false, kStats},
-    {"help", 'h', false, kHelp},
+    {"output", 'o', true, kOutput},         {"format", '\0', true, kFormat},
+    {"clean", '\0', false, kClean},         {"ext", '\0', true, kExt},
+    {"files-from", '\0', true, kFilesFrom}, {"null", '0', false, kNull},
+    {"quiet", 'q', false, kQuiet},          {"no-progress", '\0', false, kNoProgress},
+    {"stats", '\0', false, kStats},         {"help", 'h', false, kHelp},
     {"version", 'V', false, kVersion},
 };
 
@@ -80,7 +92,10 @@ OutputFormat FormatNamed(const std::string& name) {
     if (name == "lines") return OutputFormat::kLines;
     if (name == "comma") return OutputFormat::kComma;
     if (name == "spaced") return OutputFormat::kSpaced;
-    throw UsageError("invalid argument '" + name + "' for '--format' (lines, comma or spaced)");
+    if (name == "csv") return OutputFormat::kCsv;
+    if (name == "jsonl") return OutputFormat::kJsonl;
+    throw UsageError("invalid argument '" + name +
+                     "' for '--format' (lines, comma, spaced, csv or jsonl)");
 }
 
 }  // namespace
@@ -116,6 +131,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                 break;
             case kFormat:
                 options.format = FormatNamed(item.value);
+                break;
+            case kClean:
+                options.clean = true;
                 break;
             case kExt:
                 options.folderExtension = ExtensionNamed(item.value);

@@ -7,9 +7,10 @@
 
 namespace corvina::cli {
 
-// How the addresses are written: one a line (LF, as found), or as the
-// window's two results files (comma-delimited or spaced text).
-enum class OutputFormat { kLines, kComma, kSpaced };
+// How the addresses are written: one a line (LF, as found), as the window's
+// two results files (comma-delimited or spaced text), or as a table of what
+// the run learned about each address (CSV or JSON Lines).
+enum class OutputFormat { kLines, kComma, kSpaced, kCsv, kJsonl };
 
 // A path to scan, or a list of paths to scan ("--files-from"), where it
 // stood on the command line.
@@ -25,7 +26,8 @@ struct Options {
     std::vector<InputArgument> inputs;  // in the order given
     std::string outputPath;             // empty: standard output
     OutputFormat format = OutputFormat::kLines;
-    std::string folderExtension;      // without "*." ("eml"); empty: every file of a folder
+    bool clean = false;           // leave out likely message identifiers and unknown domain endings
+    std::string folderExtension;  // without "*." ("eml"); empty: every file of a folder
     bool nullSeparatedLists = false;  // the lists' paths end with NUL bytes, not line ends
     bool quiet = false;               // nothing on the terminal but error messages
     bool progress = true;             // the progress line, where a terminal shows it

@@ -123,7 +123,7 @@ TEST_F(CorvinaExtract, UsageErrorsExitWithTwo) {
         {"--bogus", first},
         {"-o"},
         {"--files-from", folder.Path("missing-list")},
-        {"--format", "csv", first},
+        {"--format", "xml", first},
         {"--format"}};
     for (const auto& args : cases) {
         const auto result = RunProgram(kProgram, args);

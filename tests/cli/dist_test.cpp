@@ -118,11 +118,11 @@ TEST_F(Installed, BashCompletesTheOptionsAndTheirValues) {
     } cases[] = {
         {{"corvina-extract", "--fo"}, {"--format"}},
         {{"corvina-extract", "--n"}, {"--null", "--no-progress"}},
-        {{"corvina-extract", "--format", ""}, {"lines", "comma", "spaced"}},
+        {{"corvina-extract", "--format", ""}, {"lines", "comma", "spaced", "csv", "jsonl"}},
         {{"corvina-extract", "-q", "--format", "s"}, {"spaced"}},
         // "--format=" as bash splits it at '=', and as one word.
-        {{"corvina-extract", "--format", "=", "c"}, {"comma"}},
-        {{"corvina-extract", "--format", "="}, {"lines", "comma", "spaced"}},
+        {{"corvina-extract", "--format", "=", "c"}, {"comma", "csv"}},
+        {{"corvina-extract", "--format", "="}, {"lines", "comma", "spaced", "csv", "jsonl"}},
         {{"corvina-extract", "--format=l"}, {"--format=lines"}},
         {{"corvina-extract", "--ext", ""}, {"eml"}},
         // Paths are bash's own file name completion.

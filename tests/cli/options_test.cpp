@@ -30,6 +30,9 @@ std::string Summary(const Options& o) {
     if (!o.outputPath.empty()) text << "out:" << o.outputPath << " ";
     if (o.format == OutputFormat::kComma) text << "comma ";
     if (o.format == OutputFormat::kSpaced) text << "spaced ";
+    if (o.format == OutputFormat::kCsv) text << "csv ";
+    if (o.format == OutputFormat::kJsonl) text << "jsonl ";
+    if (o.clean) text << "clean ";
     if (!o.folderExtension.empty()) text << "ext:" << o.folderExtension << " ";
     if (o.nullSeparatedLists) text << "null ";
     if (o.quiet) text << "quiet ";
@@ -81,6 +84,8 @@ TEST(ParseCommandLine, ReadsOptionsAsGnuProgramsDo) {
         {{"-V"}, "version"},
         {{"--version"}, "version"},
         {{"--no-progress", "--stats", "a"}, "path:a no-progress stats"},
+        {{"--format=csv", "--clean", "a"}, "path:a csv clean"},
+        {{"--clean", "--format", "jsonl", "--cl", "a"}, "path:a jsonl clean"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -111,9 +116,10 @@ TEST(ParseCommandLine, RefusesWhatDoesNotFitInGnuWords) {
         {{"--stats=1", "a"}, "option '--stats' doesn't allow an argument"},
         {{"--f", "x"}, "option '--f' is ambiguous; possibilities: '--format' '--files-from'"},
         {{"--n"}, "option '--n' is ambiguous; possibilities: '--null' '--no-progress'"},
-        {{"--format", "csv", "a"},
-         "invalid argument 'csv' for '--format' (lines, comma or spaced)"},
-        {{"--format="}, "invalid argument '' for '--format' (lines, comma or spaced)"},
+        {{"--format", "CSV", "a"},
+         "invalid argument 'CSV' for '--format' (lines, comma, spaced, csv or jsonl)"},
+        {{"--format="}, "invalid argument '' for '--format' (lines, comma, spaced, csv or jsonl)"},
+        {{"--clean=yes"}, "option '--clean' doesn't allow an argument"},
         {{"--ext", "*.", "a"},
          "invalid argument '*.' for '--ext' (an extension, such as eml, .eml or *.eml)"},
     };
