@@ -35,7 +35,7 @@ class ListRows;
 class PointerFeedback;
 class ProgressDisplay;
 class RowDragging;
-class SeenAddressSet;
+class ExtractionRun;
 class StepTrap;
 struct WriterSetup;
 
@@ -157,7 +157,9 @@ class Form1 : public QWidget {
                     BusyGuard guard = BusyGuard::kNone);
 
     void RunExtraction(StepTrap& trap);
-    void ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen);
+    // inputPaths[row - 1] is set to the row's path bytes once read.
+    void ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
+                     std::vector<std::string>& inputPaths);
     void AppendResults(StepTrap& trap, const std::vector<std::string>& addresses);
     using ResultsWriter = bool (*)(const ListRows&, const std::string&, const WriterSetup&);
     std::string RunResultsSaveDialog(StepTrap& trap);

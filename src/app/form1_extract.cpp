@@ -1,17 +1,20 @@
 // "Start Extracting" (PushButton2_Click): the extraction run.
 #include <QFile>
-#include <optional>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/extraction_progress.h"
 #include "app/form1.h"
 #include "app/list_control.h"
 #include "app/progress_display.h"
+#include "app/run_knowledge.h"
 #include "common/file_name.h"
 #include "common/step_trap.h"
-#include "extract/address_stream.h"
 #include "extract/chunked_file_reader.h"
+#include "extract/extraction_run.h"
 #include "extract/read_loop.h"
-#include "extract/seen_addresses.h"
 
 namespace corvina {
 
@@ -29,12 +32,22 @@ void Form1::RunExtraction(StepTrap& trap) {
     trap.Step(106, [&] { empty = fileList_->RowCount() == 0; });
     if (!empty) {
         trap.Step(108, [&] { SetMousePointer(kBusyPointer); });
-        SeenAddressSet seen;
-        trap.Step(110, [&] { seen = SeenAddressSet(); });
+        // The run gathers what it learns about each address for the result
+        // rows' tooltips and menu; what an earlier run learned goes now.
+        ExtractionRun run(ExtractionRun::Knowledge::kGather);
+        std::vector<std::string> inputPaths;  // path bytes by input index (row - 1)
+        trap.Step(110, [&] {
+            AttachResultKnowledge(nullptr);
+            run.Reset();
+        });
         int count = 0;
         trap.Step(112, [&] { count = fileList_->RowCount(); });
-        for (int row = 1; row <= count; ++row) ExtractFile(trap, row, seen);
-        trap.Step(162, [&] { seen = SeenAddressSet(); });
+        inputPaths.resize(static_cast<std::size_t>(std::max(count, 0)));
+        for (int row = 1; row <= count; ++row) ExtractFile(trap, row, run, inputPaths);
+        trap.Step(162, [&] {
+            AttachResultKnowledge(KnowledgeOfRun(run.records(), std::move(inputPaths)));
+            run.Reset();
+        });
         trap.Step(164, [&] { SetMousePointer(kDefaultPointer); });
         trap.Step(166, [&] { progress_->SetValue(0); });
         trap.Step(168, [&] { progress_->SetCaption(ProgressDisplay::kIdleCaption); });
@@ -47,7 +60,8 @@ void Form1::RunExtraction(StepTrap& trap) {
 
 // Steps 114 to 158 for one row. A file that fails to open or read is reported
 // once for its failing step and left; the run goes on with the next row.
-void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
+void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
+                        std::vector<std::string>& inputPaths) {
     // A row removed while the run yielded is skipped: reading it must not end the run.
     if (row > fileList_->RowCount()) return;
     trap.Step(114, [&] { progress_->SetValue(ExtractionProgress(row, fileList_->RowCount())); });
@@ -56,6 +70,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
     if (!trap.Step(116, [&] {
             path = fileList_->Text(row);
             pathBytes = fileList_->PathBytes(row);
+            inputPaths[static_cast<std::size_t>(row - 1)] = pathBytes.toStdString();
         })) {
         return;
     }
@@ -66,10 +81,12 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
     trap.Step(120, [&] { Yield(); });
     trap.Step(122, [&] { SetMousePointer(kBusyPointer); });
     trap.Step(124, [&] { Yield(); });
-    std::optional<ChunkedFileReader> reader;
-    if (!trap.Step(126, [&] { reader.emplace(pathBytes.toStdString()); })) return;
+    std::unique_ptr<ChunkedFileReader> reader;
+    if (!trap.Step(
+            126, [&] { reader = std::make_unique<ChunkedFileReader>(pathBytes.toStdString()); })) {
+        return;
+    }
     // Step 128 (read position 0) is the reader's starting state.
-    AddressStream stream(seen);
     // The read loop as steps 130 to 156: a yield before each chunk (132), the
     // read (134 to 144: at most 32767 bytes), the scan (146 and 148: the bytes
     // are scanned as they are, Windows-1252 keeps ASCII addresses byte for
@@ -93,7 +110,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, SeenAddressSet& seen) {
         Form1& form_;
         StepTrap& trap_;
     } steps(*this, trap);
-    ReadAddresses(*reader, stream, steps);
+    run.ReadFile(*reader, static_cast<std::size_t>(row - 1), steps);
     trap.Step(158, [&] { reader.reset(); });
 }
 

@@ -88,8 +88,12 @@ void Form1::PushButton8_Click() {
 }
 
 void Form1::PushButton9_Click() {
-    RunCommand("in Quillon2021/08/31.Form1.PushButton9_Click ",
-               [this](StepTrap& trap) { trap.Step(100, [&] { resultList_->RemoveAllRows(); }); });
+    RunCommand("in Quillon2021/08/31.Form1.PushButton9_Click ", [this](StepTrap& trap) {
+        trap.Step(100, [&] {
+            resultList_->RemoveAllRows();
+            AttachResultKnowledge(nullptr);  // no row is left for it to tell of
+        });
+    });
 }
 
 }  // namespace corvina

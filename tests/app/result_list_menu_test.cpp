@@ -296,5 +296,60 @@ TEST_F(ResultListMenuTest, TooltipsTellWhereAnAddressWasSeenOnceKnown) {
     EXPECT_EQ(Rows(Results()), kAddresses);
 }
 
+TEST_F(ResultListMenuTest, ARealRunTellsCountsAndSourcesAndUnticksByThem) {
+    const QString a = WriteDataFile("in/a.eml",
+                                    "From: Ann <ann@x.org>\r\n"
+                                    "Message-ID: <0f3a@mw2.prod.outlook.com>\r\n"
+                                    "In-Reply-To: <keep@x.org>\r\n"
+                                    "\r\n"
+                                    "See logo@2x.png and ANN@x.org\r\n");
+    const QString b = WriteDataFile("b.eml",
+                                    "From: keep@x.org\r\n"
+                                    "References: <0f3a@mw2.prod.outlook.com>\r\n"
+                                    "\r\n"
+                                    "ann@X.org\r\n");
+    Form1& form = MakeForm();
+    for (const QString& path : {a, b}) form.fileList()->AppendRow(path);
+    Click(Control::kStartExtracting);
+    ASSERT_EQ(ShownTexts(), std::vector<std::string>{"Done"});
+    const QStringList found = {"ann@x.org", "0f3a@mw2.prod.outlook.com", "keep@x.org",
+                               "logo@2x.png"};
+    ASSERT_EQ(Rows(Results()), found);
+    ASSERT_TRUE(form.hasResultKnowledge());
+
+    QAbstractItemModel& model = *Results().model();
+    const QString shown[] = {"Seen 3 times, first in " + a, "Seen 2 times, first in " + a,
+                             "Seen 2 times, first in " + a, "Seen 1 time, first in " + a};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(model.index(row, 0).data(Qt::ToolTipRole).toString(), shown[row]) << row;
+    EXPECT_EQ(HoverText(1), shown[0]);
+
+    OpenByKey();
+    Choose("mnuUntickIdentifiers");  // keep@x.org was also in a From field
+    EXPECT_EQ(Ticks(), "x-xx");
+    OpenByKey();
+    Choose("mnuTickAll");
+    OpenByKey();
+    Choose("mnuUntickUnknownEndings");
+    EXPECT_EQ(Ticks(), "xxx-");
+
+    // Another spelling of a known address is the same address.
+    Results().AppendRow("ANN@X.ORG", true);
+    QCoreApplication::processEvents();  // the view learns of the row
+    EXPECT_EQ(model.index(4, 0).data(Qt::ToolTipRole).toString(), shown[0]);
+
+    // A second run counts afresh; its rows come again after the first ones.
+    Click(Control::kStartExtracting);
+    ASSERT_EQ(Results().RowCount(), 9);
+    EXPECT_EQ(model.index(5, 0).data(Qt::ToolTipRole).toString(), shown[0]);
+    EXPECT_EQ(model.index(0, 0).data(Qt::ToolTipRole).toString(), shown[0]);
+
+    // Cleared results keep no knowledge: the menu's knowledge entries wait again.
+    Click(Control::kClearResults);
+    EXPECT_EQ(Results().RowCount(), 0);
+    EXPECT_FALSE(form.hasResultKnowledge());
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Done", "Done"}));
+}
+
 }  // namespace
 }  // namespace corvina::testing
