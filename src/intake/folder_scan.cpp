@@ -3,6 +3,8 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "common/utf8.h"
+
 namespace corvina {
 namespace {
 
@@ -115,38 +117,6 @@ void KeepEnterable(const FileSystem& fs, FolderList& level, const ScanHooks& hoo
     level.resize(kept);
 }
 
-// Decodes one UTF-8 sequence at `pos`; false when it is malformed (overlong,
-// surrogate, beyond U+10FFFF, cut short).
-bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& codePoint) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length;
-    char32_t min;
-    if (lead < 0x80) {
-        codePoint = lead;
-        ++pos;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (pos + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(pos + k) & 0xC0) != 0x80) return false;
-        codePoint = (codePoint << 6) | (byte(pos + k) & 0x3F);
-    }
-    if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return false;
-    }
-    pos += length;
-    return true;
-}
-
 }  // namespace
 
 bool IsFolder(const FileSystem& fs, const std::string& path) {
@@ -159,8 +129,10 @@ bool CanOpenFile(const FileSystem& fs, const std::string& path) { return fs.CanO
 bool HasUnsafeNameChars(std::string_view name) {
     std::size_t pos = 0;
     while (pos < name.size()) {
-        char32_t c;
-        if (!DecodeUtf8(name, pos, c)) return true;
+        const Utf8Character decoded = DecodeUtf8(name, pos);
+        if (decoded.length == 0) return true;
+        pos += decoded.length;
+        const char32_t c = decoded.value;
         if (c < 32 || (c >= 127 && c <= 159) || c == U'?') return true;
     }
     return false;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/utf8.h"
+
 namespace corvina {
 namespace {
 
@@ -10,42 +12,9 @@ constexpr char32_t kMalformed = 0xFFFFFFFF;
 // Decodes the character at text[at]; advances at past it. A malformed or
 // truncated sequence yields kMalformed and consumes one byte.
 char32_t NextCharacter(std::string_view text, size_t& at) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    int length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++at;
-        return kMalformed;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return kMalformed;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return kMalformed;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++at;
-        return kMalformed;
-    }
-    at += length;
-    return value;
+    const Utf8Character c = DecodeUtf8(text, at);
+    at += c.length != 0 ? c.length : 1;
+    return c.length != 0 ? c.value : kMalformed;
 }
 
 // The byte Windows-1252 gives a character, or "?" when it has none. The five
