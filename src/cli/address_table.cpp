@@ -87,11 +87,11 @@ bool KeptByClean(const AddressRecord& record) {
 }
 
 void WriteAddressTable(OutputFormat format, const std::vector<const AddressRecord*>& records,
-                       const std::vector<std::string>& inputs, OutputFile& output) {
+                       const InputName& inputName, OutputFile& output) {
     const bool csv = format == OutputFormat::kCsv;
     if (csv) output.WriteLine(kAddressTableHeader);
     for (const AddressRecord* record : records) {
-        const std::string& file = inputs.at(record->firstFile);
+        const std::string& file = inputName(record->firstFile);
         output.Write(csv ? CsvRow(*record, file) : JsonLine(*record, file));
     }
 }

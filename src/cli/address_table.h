@@ -1,7 +1,9 @@
 // What the run learned about each address, as a table: CSV or JSON Lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +35,12 @@ std::string JsonLine(const AddressRecord& record, std::string_view firstFile);
 // fields and those whose domain has no known ending.
 bool KeptByClean(const AddressRecord& record);
 
+// The name of the input at an index of the run's list of inputs.
+using InputName = std::function<const std::string&(std::size_t index)>;
+
 // Writes the records as a CSV table (with its header row) or as JSON Lines;
-// `inputs` are the run's inputs, which the records' firstFile index.
+// `inputName` names the input each record's firstFile indexes.
 void WriteAddressTable(OutputFormat format, const std::vector<const AddressRecord*>& records,
-                       const std::vector<std::string>& inputs, OutputFile& output);
+                       const InputName& inputName, OutputFile& output);
 
 }  // namespace corvina::cli

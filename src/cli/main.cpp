@@ -13,6 +13,7 @@
 #include "extract/chunked_file_reader.h"
 #include "extract/extraction_run.h"
 #include "extract/read_loop.h"
+#include "file_listing.h"
 #include "input_paths.h"
 #include "options.h"
 #include "output_file.h"
@@ -20,8 +21,11 @@
 #include "platform/terminal.h"
 #include "platform/writable_file.h"
 #include "progress_line.h"
+#include "record_output.h"
 #include "results_file.h"
 #include "run_stats.h"
+#include "shard_file.h"
+#include "shard_run.h"
 
 #ifndef CORVINA_VERSION
 #define CORVINA_VERSION "unknown"
@@ -71,44 +75,6 @@ void ScanFile(const std::string& path, std::size_t index, ExtractionRun& run, Pr
     run.ReadFile(*reader, index, sink);
 }
 
-// What --clean and the tables need to know of every address is gathered only
-// for them: the plain run stays as lean as it was.
-bool GathersKnowledge(const Options& options) {
-    return options.clean || options.format == OutputFormat::kCsv ||
-           options.format == OutputFormat::kJsonl;
-}
-
-std::vector<const AddressRecord*> RecordsToWrite(const std::vector<AddressRecord>& records,
-                                                 bool clean) {
-    std::vector<const AddressRecord*> kept;
-    for (const AddressRecord& record : records)
-        if (!clean || KeptByClean(record)) kept.push_back(&record);
-    return kept;
-}
-
-// Writes the gathered addresses in the chosen format; false when a results
-// file failed (it has been reported).
-bool WriteRecords(OutputFormat format, const std::vector<const AddressRecord*>& records,
-                  const std::vector<std::string>& inputs, OutputFile& output,
-                  ErrorMessages& errors) {
-    switch (format) {
-        case OutputFormat::kCsv:
-        case OutputFormat::kJsonl:
-            WriteAddressTable(format, records, inputs, output);
-            return true;
-        case OutputFormat::kLines:
-            for (const AddressRecord* record : records) output.WriteLine(record->address);
-            return true;
-        case OutputFormat::kComma:
-        case OutputFormat::kSpaced:
-            break;
-    }
-    std::vector<std::string> addresses;
-    addresses.reserve(records.size());
-    for (const AddressRecord* record : records) addresses.push_back(record->address);
-    return WriteResultsFile(format, addresses, output, errors);
-}
-
 Terminals TerminalsNow() {
     return {StandardErrorIsTerminal(), StandardOutputSharesTerminalWithError(),
             TerminalTakesEscapeSequences()};
@@ -118,16 +84,23 @@ int Run(const Options& options, ErrorMessages& errors) {
     const std::vector<std::string> paths = PathsToScan(options, StandardInputIsTerminal());
     const auto start = std::chrono::steady_clock::now();
     RunOutcome outcome;
+    const bool shard = !options.shardOutput.empty();
     // A quiet run without an output file writes no address: it only answers
     // whether there is one, and unless a summary is wanted it stops at the first.
-    const bool writes = !(options.quiet && options.outputPath.empty());
+    const bool writes = !(options.quiet && options.outputPath.empty()) || shard;
     // Whether --clean keeps an address is known only at the end.
     const bool stopAtFirst = !writes && !options.stats && !options.clean;
     outcome.foundIsEnough = !writes;
+    const std::string outputPath = shard ? ShardOutputPath(options) : options.outputPath;
     std::optional<OutputFile> output;
-    if (writes) output.emplace(options.outputPath);
-    const std::vector<std::string> files = ExpandInputs(paths, options.folderExtension, errors);
-    const bool addressesToStandardOutput = writes && options.outputPath.empty();
+    if (writes) output.emplace(outputPath);
+    // A shard keeps the failures it reports, for the merge to report again.
+    ShardSummary shardSummary;
+    shardSummary.base = options.shardBase;
+    RecordingReporter listingFailures(errors, shardSummary.troubles);
+    const std::vector<std::string> files =
+        ExpandInputs(paths, options.folderExtension, listingFailures);
+    const bool addressesToStandardOutput = writes && outputPath.empty();
     ProgressLine progress(files.size(),
                           ChooseProgressStyle(options.progress && !options.quiet,
                                               addressesToStandardOutput, TerminalsNow()));
@@ -165,7 +138,9 @@ int Run(const Options& options, ErrorMessages& errors) {
                 // The addresses found so far come before the message, as they
                 // were found, where both streams are read together (2>&1).
                 if (addressesToStandardOutput) output->Flush();
-                errors.Report(StepFailure{std::string(), 0, error.path() + ": " + error.reason()});
+                const std::string message = error.path() + ": " + error.reason();
+                errors.Report(StepFailure{std::string(), 0, message});
+                if (shard) shardSummary.inputErrors.push_back({options.shardBase + index, message});
             }
             progress.FileDone();
         }
@@ -173,12 +148,20 @@ int Run(const Options& options, ErrorMessages& errors) {
         // The output is complete even when some inputs could not be read: it
         // holds what the readable ones gave, as grep prints their matches.
         bool complete = true;
-        if (gathers) {
+        if (shard) {
+            outcome.found = !run.records().empty();
+            FinishShardSummary(shardSummary, files.size(), stats);
+            WriteShard(shardSummary, files, run.records(), *output);
+        } else if (gathers) {
             const std::vector<const AddressRecord*> records =
                 RecordsToWrite(run.records(), options.clean);
             outcome.found = !records.empty();
             if (options.clean) stats.addresses = records.size();
-            if (writes) complete = WriteRecords(options.format, records, files, *output, errors);
+            const InputName inputName = [&files](std::size_t index) -> const std::string& {
+                return files.at(index);
+            };
+            if (writes)
+                complete = WriteRecords(options.format, records, inputName, *output, errors);
         } else if (writes && !lines) {
             outcome.found = !collected.empty();
             complete = WriteResultsFile(options.format, collected, *output, errors);
@@ -220,6 +203,8 @@ int main(int argc, char** argv) {
             std::cout << "corvina-extract " CORVINA_VERSION "\n";
             return EXIT_SUCCESS;
         }
+        if (options.merge) return RunMerge(options, errors);
+        if (options.listFiles) return ListFiles(options, errors);
         return Run(options, errors);
     } catch (const UsageError& error) {
         if (error.usageLineOnly())

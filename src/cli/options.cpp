@@ -53,15 +53,34 @@ const char* const kUsage =
     "      --stats            at the end, print a summary on standard error:\n"
     "                         files read, files that could not be read, bytes,\n"
     "                         distinct addresses, time and throughput\n"
+    "      --files            print the files that would be scanned, one a line\n"
+    "                         (with -0, each ended by a NUL byte), and exit\n"
+    "\n"
+    "Many machines: each runs a shard of the ordered list of files, one run\n"
+    "merges the shards into exactly the output of one run over the whole list.\n"
+    "      --shard-out=FILE   write a shard file instead of the addresses: every\n"
+    "                         distinct address with its first spelling and\n"
+    "                         position, count and where it was seen, and the\n"
+    "                         inputs that could not be read (\"-\": standard\n"
+    "                         output); FILE is replaced as with --output\n"
+    "      --shard-base=N     the shard's first file is the file at index N\n"
+    "                         (counting from 0) of the whole list (default 0)\n"
+    "      --merge            the PATHs (and --files-from lists) are shard files:\n"
+    "                         merge them, in any order, and write the addresses\n"
+    "                         in any --format, with --clean as asked; a shard\n"
+    "                         that is damaged, truncated or overlaps another is\n"
+    "                         named and nothing is written\n"
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
     "Exit status: 0 when an address was found and nothing went wrong,\n"
     "1 when no address was found and nothing went wrong, 2 when something went\n"
     "wrong (a usage error, an input or folder that could not be read, output\n"
-    "that could not be written), whatever was found; with -q and no -o, 0 as\n"
-    "soon as an address is found, as grep -q gives it. Unreadable inputs are\n"
-    "named on standard error and the others still give their addresses.\n";
+    "that could not be written, a shard refused), whatever was found; with -q\n"
+    "and no -o, 0 as soon as an address is found, as grep -q gives it.\n"
+    "Unreadable inputs are named on standard error and the others still give\n"
+    "their addresses. A merge names them again and gives the status one run\n"
+    "over all the inputs would have given.\n";
 
 namespace {
 
@@ -77,6 +96,10 @@ enum OptionId {
     kStats,
     kHelp,
     kVersion,
+    kShardOut,
+    kShardBase,
+    kMerge,
+    kFiles,
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -85,7 +108,9 @@ constexpr OptionSpec kOptions[] = {
     {"files-from", '\0', true, kFilesFrom}, {"null", '0', false, kNull},
     {"quiet", 'q', false, kQuiet},          {"no-progress", '\0', false, kNoProgress},
     {"stats", '\0', false, kStats},         {"help", 'h', false, kHelp},
-    {"version", 'V', false, kVersion},
+    {"version", 'V', false, kVersion},      {"shard-out", '\0', true, kShardOut},
+    {"shard-base", '\0', true, kShardBase}, {"merge", '\0', false, kMerge},
+    {"files", '\0', false, kFiles},
 };
 
 OutputFormat FormatNamed(const std::string& name) {
@@ -96,6 +121,37 @@ OutputFormat FormatNamed(const std::string& name) {
     if (name == "jsonl") return OutputFormat::kJsonl;
     throw UsageError("invalid argument '" + name +
                      "' for '--format' (lines, comma, spaced, csv or jsonl)");
+}
+
+std::size_t ShardBaseNamed(const std::string& text) {
+    std::size_t base = 0;
+    bool valid = !text.empty() && text.size() <= 18;  // far below the size's limit
+    for (char c : text) {
+        valid = valid && c >= '0' && c <= '9';
+        base = base * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (!valid)
+        throw UsageError("invalid argument '" + text +
+                         "' for '--shard-base' (the number of inputs before this shard's first)");
+    return base;
+}
+
+// Options that cannot work together are refused rather than one of them
+// silently ignored.
+void CheckCombinations(const Options& options, bool formatGiven, bool shardBaseGiven) {
+    const bool shardOut = !options.shardOutput.empty();
+    if (shardBaseGiven && !shardOut) throw UsageError("'--shard-base' needs '--shard-out'");
+    if (shardOut + options.merge + options.listFiles > 1)
+        throw UsageError("'--shard-out', '--merge' and '--files' cannot be combined");
+    if (shardOut) {
+        if (!options.outputPath.empty())
+            throw UsageError("'--shard-out' names the output; '--output' cannot go with it");
+        if (formatGiven || options.clean)
+            throw UsageError(
+                "a shard file has one format; '--format' and '--clean' apply to '--merge'");
+    }
+    if (options.merge && !options.folderExtension.empty())
+        throw UsageError("'--ext' does not apply to '--merge', whose paths are shard files");
 }
 
 }  // namespace
@@ -118,6 +174,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         throw UsageError(error.what());
     }
     Options options;
+    bool formatGiven = false;
+    bool shardBaseGiven = false;
     for (CommandLineItem& item : items) {
         switch (item.id) {
             case kOperand:
@@ -131,6 +189,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                 break;
             case kFormat:
                 options.format = FormatNamed(item.value);
+                formatGiven = true;
                 break;
             case kClean:
                 options.clean = true;
@@ -156,8 +215,24 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             case kVersion:
                 options.showVersion = true;
                 break;
+            case kShardOut:
+                if (item.value.empty()) throw UsageError("'--shard-out' needs a file name");
+                options.shardOutput = std::move(item.value);
+                break;
+            case kShardBase:
+                options.shardBase = ShardBaseNamed(item.value);
+                shardBaseGiven = true;
+                break;
+            case kMerge:
+                options.merge = true;
+                break;
+            case kFiles:
+                options.listFiles = true;
+                break;
         }
     }
+    if (!options.showHelp && !options.showVersion)
+        CheckCombinations(options, formatGiven, shardBaseGiven);
     return options;
 }
 

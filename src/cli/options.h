@@ -1,6 +1,7 @@
 // The command line of corvina-extract.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ struct Options {
     bool stats = false;               // a summary on standard error at the end
     bool showHelp = false;
     bool showVersion = false;
+    // Many machines: a run that writes a shard file instead of the addresses,
+    // its first input's position in the whole list, and a run that merges
+    // shard files (its paths are shard files) into the addresses.
+    std::string shardOutput;  // empty: no shard; "-": standard output
+    std::size_t shardBase = 0;
+    bool merge = false;
+    bool listFiles = false;  // print the files a run would scan, not their addresses
 };
 
 // A command line that cannot be carried out as written; exit status 2.

@@ -1,0 +1,70 @@
+// scripts/corvina-dask on a local Dask cluster of two worker processes
+// (loopback only): what it writes is what one corvina-extract run writes.
+#include <gtest/gtest.h>
+
+#include "file_contents.h"
+#include "run_program.h"
+#include "temp_folder.h"
+
+namespace corvina {
+namespace {
+
+using testing::ProgramResult;
+using testing::RunProgram;
+using testing::TempFolder;
+
+const std::string kProgram = CORVINA_EXTRACT_PATH;
+const std::string kRunner = CORVINA_DASK_RUNNER;
+
+ProgramResult RunOnDask(const std::vector<std::string>& args,
+                        const testing::ProgramOptions& options = {}) {
+    std::vector<std::string> command = {kRunner, "--workers=2", "--corvina-extract", kProgram};
+    command.insert(command.end(), args.begin(), args.end());
+    return RunProgram("/usr/bin/python3", command, options);
+}
+
+class DaskRunner : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tree.Write("inbox/a.eml", "From: Ann <Ann@Example.org>\r\nMessage-ID: <id.1@example.org>\r\n");
+        tree.Write("inbox/b.eml", "To: ann@example.org, bob@example.net\r\n\r\nlogo@2x.png\r\n");
+        tree.Write("inbox/old/c.eml", "Bob@Example.NET carl@example.com");
+        tree.Write("inbox/d, \"odd\".eml", "References: <id.1@example.org>\r\n\r\ndee@example.com");
+    }
+    TempFolder tree;
+};
+
+TEST_F(DaskRunner, TwoLocalWorkersWriteWhatOneRunWrites) {
+    const std::vector<std::string> inputs = {CORVINA_SAMPLES_DIR, tree.Path("inbox"),
+                                             tree.Path("missing.eml")};
+    for (const std::vector<std::string>& format :
+         {std::vector<std::string>{"--format=csv"}, {"--clean", "--format=jsonl"}}) {
+        std::vector<std::string> args = format;
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        const ProgramResult single = RunProgram(kProgram, args);
+        args.insert(args.begin(), "--shards=5");
+        const ProgramResult sharded = RunOnDask(args);
+        ASSERT_NE(single.out, "");
+        EXPECT_EQ(sharded.out, single.out);
+        EXPECT_EQ(sharded.err, single.err);  // the missing input, named once
+        EXPECT_EQ(sharded.exitCode, 2);
+        EXPECT_EQ(sharded.exitCode, single.exitCode);
+    }
+}
+
+TEST_F(DaskRunner, ReadsListsInTheirPlaceAndWritesTheOutputFile) {
+    const std::string list = tree.Write("list", tree.Path("inbox/b.eml") + std::string(1, '\0') +
+                                                    tree.Path("inbox/a.eml") + std::string(1, '\0'));
+    const std::string output = tree.Path("out.txt");
+    const std::vector<std::string> args = {"--ext=eml", tree.Path("inbox/old"), "--files-from",
+                                           list, "-0", tree.Path("inbox")};
+    std::vector<std::string> daskArgs = args;
+    daskArgs.insert(daskArgs.begin(), {"-o", output});
+    const ProgramResult sharded = RunOnDask(daskArgs);
+    EXPECT_EQ(sharded.exitCode, 0) << sharded.err;
+    EXPECT_EQ(sharded.out, "");
+    EXPECT_EQ(testing::ReadFile(output), RunProgram(kProgram, args).out);
+}
+
+}  // namespace
+}  // namespace corvina
