@@ -164,8 +164,7 @@ class ShardParser {
 // The body of the file without its trailer, checked against the trailer.
 std::string_view CheckedBody(std::string_view text) {
     if (!text.starts_with(std::string(kMagic) + '\t'))
-        throw ShardError("not a shard file (it does not begin with '" + std::string(kMagic) +
-                         "')");
+        throw ShardError("not a shard file (it does not begin with '" + std::string(kMagic) + "')");
     if (!text.ends_with('\n')) throw ShardError("truncated shard file (its last line is cut off)");
     const std::size_t lastLineEnd = text.rfind('\n', text.size() - 2);
     const std::size_t trailerStart = lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1;

@@ -62,7 +62,7 @@ struct ShardSummary {
     std::size_t filesRead = 0;
     std::size_t filesUnreadable = 0;
     std::int64_t bytes = 0;
-    std::vector<std::string> troubles;          // failures tied to no input
+    std::vector<std::string> troubles;         // failures tied to no input
     std::vector<ShardInputError> inputErrors;  // by rising index
 
     bool operator==(const ShardSummary&) const = default;

@@ -21,8 +21,8 @@ std::vector<const Shard*> InListOrder(const std::vector<Shard>& shards) {
         if (reaching) {
             const ShardSummary& before = reaching->summary;
             if (before.base + before.inputCount > summary.base)
-                throw ShardError(reaching->source + " and " + shard->source +
-                                 " both hold input " + std::to_string(summary.base) +
+                throw ShardError(reaching->source + " and " + shard->source + " both hold input " +
+                                 std::to_string(summary.base) +
                                  " (the same shard twice, or shards of different runs)");
         }
         if (!reaching || summary.base + summary.inputCount >

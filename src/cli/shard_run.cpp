@@ -72,8 +72,7 @@ int RunMerge(const Options& options, ErrorMessages& errors) {
     RunOutcome outcome;
     const bool writes = !(options.quiet && options.outputPath.empty());
     outcome.foundIsEnough = !writes;
-    const std::vector<const AddressRecord*> records =
-        RecordsToWrite(merged.records, options.clean);
+    const std::vector<const AddressRecord*> records = RecordsToWrite(merged.records, options.clean);
     outcome.found = !records.empty();
     if (writes) {
         try {

@@ -26,7 +26,8 @@ ProgramResult RunOnDask(const std::vector<std::string>& args,
 class DaskRunner : public ::testing::Test {
   protected:
     void SetUp() override {
-        tree.Write("inbox/a.eml", "From: Ann <Ann@Example.org>\r\nMessage-ID: <id.1@example.org>\r\n");
+        tree.Write("inbox/a.eml",
+                   "From: Ann <Ann@Example.org>\r\nMessage-ID: <id.1@example.org>\r\n");
         tree.Write("inbox/b.eml", "To: ann@example.org, bob@example.net\r\n\r\nlogo@2x.png\r\n");
         tree.Write("inbox/old/c.eml", "Bob@Example.NET carl@example.com");
         tree.Write("inbox/d, \"odd\".eml", "References: <id.1@example.org>\r\n\r\ndee@example.com");
@@ -53,11 +54,12 @@ TEST_F(DaskRunner, TwoLocalWorkersWriteWhatOneRunWrites) {
 }
 
 TEST_F(DaskRunner, ReadsListsInTheirPlaceAndWritesTheOutputFile) {
-    const std::string list = tree.Write("list", tree.Path("inbox/b.eml") + std::string(1, '\0') +
-                                                    tree.Path("inbox/a.eml") + std::string(1, '\0'));
+    const std::string list =
+        tree.Write("list", tree.Path("inbox/b.eml") + std::string(1, '\0') +
+                               tree.Path("inbox/a.eml") + std::string(1, '\0'));
     const std::string output = tree.Path("out.txt");
-    const std::vector<std::string> args = {"--ext=eml", tree.Path("inbox/old"), "--files-from",
-                                           list, "-0", tree.Path("inbox")};
+    const std::vector<std::string> args = {
+        "--ext=eml", tree.Path("inbox/old"), "--files-from", list, "-0", tree.Path("inbox")};
     std::vector<std::string> daskArgs = args;
     daskArgs.insert(daskArgs.begin(), {"-o", output});
     const ProgramResult sharded = RunOnDask(daskArgs);

@@ -41,11 +41,12 @@ class ShardedInputs : public ::testing::Test {
         inputs.push_back(folder.Write("comma, \"quoted\".eml",
                                       "Message-ID: <only.id@mail.example.com>\r\n"
                                       "From: Marta.Quillon@EXAMPLE.com\r\n\r\nlogo@2x.png\r\n"));
-        inputs.push_back(folder.Write("not-utf8-\xff\xfe.txt", "SEEDS@example.org x@y.localdomain"));
+        inputs.push_back(
+            folder.Write("not-utf8-\xff\xfe.txt", "SEEDS@example.org x@y.localdomain"));
         inputs.push_back(folder.Write("empty.eml", ""));
         inputs.push_back(folder.Path("missing.eml"));
-        inputs.push_back(folder.Write("line\nbreak\ttab.eml",
-                                      "To: only.id@mail.example.com\n\nlogo@2X.PNG"));
+        inputs.push_back(
+            folder.Write("line\nbreak\ttab.eml", "To: only.id@mail.example.com\n\nlogo@2X.PNG"));
         for (unsigned seed = 1; seed <= 8; ++seed)
             inputs.push_back(folder.Write("generated-" + std::to_string(seed) + ".eml",
                                           testing::GeneratedText(seed, 2500 + 700 * seed)));
@@ -89,7 +90,8 @@ const std::vector<std::vector<std::string>> kOutputChoices = {
 
 TEST_F(ShardedInputs, AnySplitMergedInAnyOrderIsTheSingleRunInEveryFormat) {
     std::vector<ProgramResult> single;
-    for (const auto& choice : kOutputChoices) single.push_back(RunProgram(kProgram, Joined(choice, inputs)));
+    for (const auto& choice : kOutputChoices)
+        single.push_back(RunProgram(kProgram, Joined(choice, inputs)));
     ASSERT_EQ(single[0].exitCode, 2);  // the missing input
     ASSERT_NE(single[0].out, "");
 
@@ -210,7 +212,9 @@ TEST_F(ShardedInputs, ADamagedOrTruncatedShardIsRefusedAndNothingIsWritten) {
          },
          "'read' expected"},
         {"an unknown line",
-         [](std::string t) { return WithTrailerRecomputed(Replaced(t, "input\t", "extra\t1\ninput\t")); },
+         [](std::string t) {
+             return WithTrailerRecomputed(Replaced(t, "input\t", "extra\t1\ninput\t"));
+         },
          "unknown line 'extra'"},
         {"a line out of its place",
          [](std::string t) {
@@ -227,13 +231,17 @@ TEST_F(ShardedInputs, ADamagedOrTruncatedShardIsRefusedAndNothingIsWritten) {
          [](std::string t) { return WithTrailerRecomputed(Replaced(t, "\theader\n", "\n")); },
          "fields"},
         {"a bad escape",
-         [](std::string t) { return WithTrailerRecomputed(Replaced(t, "address\t", "address\t\\q")); },
+         [](std::string t) {
+             return WithTrailerRecomputed(Replaced(t, "address\t", "address\t\\q"));
+         },
          "unknown escape"},
         {"a number with a sign",
          [](std::string t) { return WithTrailerRecomputed(WithField(t, "address", 2, "+1")); },
          "not a valid count"},
         {"an unknown place",
-         [](std::string t) { return WithTrailerRecomputed(WithField(t, "address", 5, "body+header")); },
+         [](std::string t) {
+             return WithTrailerRecomputed(WithField(t, "address", 5, "body+header"));
+         },
          "not a valid place list"},
     };
     const std::string output = folder.Write("old-output.txt", "old results\n");
@@ -347,8 +355,7 @@ TEST(ShardOptions, CombinationsThatCannotWorkAreUsageErrors) {
             cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
             ADD_FAILURE() << c.message;
         } catch (const cli::UsageError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
     const auto merge = RunProgram(kProgram, {"--merge"});
@@ -372,8 +379,8 @@ TEST(FileListing, ListsTheFilesARunScansInItsOrder) {
     EXPECT_EQ(lines.exitCode, 0);
     EXPECT_EQ(lines.out, root + "/b.eml\n" + root + "/new\nline.eml\n" + root + "/a/c.EML\nx\n");
     const auto nul = RunProgram(kProgram, {"--files", "-0", root + "/a"});
-    EXPECT_EQ(nul.out, root + "/a/c.EML" + std::string(1, '\0') + root + "/a/d.txt" +
-                           std::string(1, '\0'));
+    EXPECT_EQ(nul.out,
+              root + "/a/c.EML" + std::string(1, '\0') + root + "/a/d.txt" + std::string(1, '\0'));
     TempFolder empty;
     EXPECT_EQ(RunProgram(kProgram, {"--files", empty.root().string()}).exitCode, 1);
 }
