@@ -1,4 +1,4 @@
-// corvina-extract --files: the files a run would scan, in its order, so that
+// corvina-extract --list-files: the files a run would scan, in its order, so that
 // a driver can split them among many runs without walking folders itself.
 #pragma once
 

@@ -53,7 +53,7 @@ const char* const kUsage =
     "      --stats            at the end, print a summary on standard error:\n"
     "                         files read, files that could not be read, bytes,\n"
     "                         distinct addresses, time and throughput\n"
-    "      --files            print the files that would be scanned, one a line\n"
+    "      --list-files       print the files that would be scanned, one a line\n"
     "                         (with -0, each ended by a NUL byte), and exit\n"
     "\n"
     "Many machines: each runs a shard of the ordered list of files, one run\n"
@@ -89,7 +89,7 @@ enum OptionId {
     kFormat,
     kClean,
     kExt,
-    kFilesFrom,
+    kListFilesFrom,
     kNull,
     kQuiet,
     kNoProgress,
@@ -99,18 +99,25 @@ enum OptionId {
     kShardOut,
     kShardBase,
     kMerge,
-    kFiles,
+    kListFiles,
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"output", 'o', true, kOutput},         {"format", '\0', true, kFormat},
-    {"clean", '\0', false, kClean},         {"ext", '\0', true, kExt},
-    {"files-from", '\0', true, kFilesFrom}, {"null", '0', false, kNull},
-    {"quiet", 'q', false, kQuiet},          {"no-progress", '\0', false, kNoProgress},
-    {"stats", '\0', false, kStats},         {"help", 'h', false, kHelp},
-    {"version", 'V', false, kVersion},      {"shard-out", '\0', true, kShardOut},
-    {"shard-base", '\0', true, kShardBase}, {"merge", '\0', false, kMerge},
-    {"files", '\0', false, kFiles},
+    {"output", 'o', true, kOutput},
+    {"format", '\0', true, kFormat},
+    {"clean", '\0', false, kClean},
+    {"ext", '\0', true, kExt},
+    {"files-from", '\0', true, kListFilesFrom},
+    {"null", '0', false, kNull},
+    {"quiet", 'q', false, kQuiet},
+    {"no-progress", '\0', false, kNoProgress},
+    {"stats", '\0', false, kStats},
+    {"help", 'h', false, kHelp},
+    {"version", 'V', false, kVersion},
+    {"shard-out", '\0', true, kShardOut},
+    {"shard-base", '\0', true, kShardBase},
+    {"merge", '\0', false, kMerge},
+    {"list-files", '\0', false, kListFiles},
 };
 
 OutputFormat FormatNamed(const std::string& name) {
@@ -142,7 +149,7 @@ void CheckCombinations(const Options& options, bool formatGiven, bool shardBaseG
     const bool shardOut = !options.shardOutput.empty();
     if (shardBaseGiven && !shardOut) throw UsageError("'--shard-base' needs '--shard-out'");
     if (shardOut + options.merge + options.listFiles > 1)
-        throw UsageError("'--shard-out', '--merge' and '--files' cannot be combined");
+        throw UsageError("'--shard-out', '--merge' and '--list-files' cannot be combined");
     if (shardOut) {
         if (!options.outputPath.empty())
             throw UsageError("'--shard-out' names the output; '--output' cannot go with it");
@@ -181,7 +188,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             case kOperand:
                 options.inputs.push_back({InputArgument::Kind::kPath, std::move(item.value)});
                 break;
-            case kFilesFrom:
+            case kListFilesFrom:
                 options.inputs.push_back({InputArgument::Kind::kList, std::move(item.value)});
                 break;
             case kOutput:
@@ -226,7 +233,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             case kMerge:
                 options.merge = true;
                 break;
-            case kFiles:
+            case kListFiles:
                 options.listFiles = true;
                 break;
         }

@@ -342,7 +342,7 @@ TEST(ShardOptions, CombinationsThatCannotWorkAreUsageErrors) {
         {{"--shard-out=s", "--format=csv", "a"}, "apply to '--merge'"},
         {{"--shard-out=s", "--clean", "a"}, "apply to '--merge'"},
         {{"--shard-out=s", "--merge", "a"}, "cannot be combined"},
-        {{"--files", "--merge", "a"}, "cannot be combined"},
+        {{"--list-files", "--merge", "a"}, "cannot be combined"},
         {{"--merge", "--ext=eml", "a"}, "'--ext' does not apply"},
         {{"--shard-out=s", "--shard-base=-1", "a"}, "invalid argument '-1' for '--shard-base'"},
         {{"--shard-out=s", "--shard-base=1e3", "a"}, "invalid argument '1e3'"},
@@ -367,7 +367,7 @@ TEST(ShardOptions, CombinationsThatCannotWorkAreUsageErrors) {
     EXPECT_EQ(options.shardBase, 12u);
 }
 
-// --files lists what a run would scan, in its order, for a driver to split.
+// --list-files lists what a run would scan, in its order, for a driver to split.
 TEST(FileListing, ListsTheFilesARunScansInItsOrder) {
     TempFolder tree;
     tree.Write("b.eml", "");
@@ -375,14 +375,14 @@ TEST(FileListing, ListsTheFilesARunScansInItsOrder) {
     tree.Write("a/d.txt", "");
     tree.Write("new\nline.eml", "");
     const std::string root = tree.root().string();
-    const auto lines = RunProgram(kProgram, {"--files", "--ext=eml", root, "x"});
+    const auto lines = RunProgram(kProgram, {"--list-files", "--ext=eml", root, "x"});
     EXPECT_EQ(lines.exitCode, 0);
     EXPECT_EQ(lines.out, root + "/b.eml\n" + root + "/new\nline.eml\n" + root + "/a/c.EML\nx\n");
-    const auto nul = RunProgram(kProgram, {"--files", "-0", root + "/a"});
+    const auto nul = RunProgram(kProgram, {"--list-files", "-0", root + "/a"});
     EXPECT_EQ(nul.out,
               root + "/a/c.EML" + std::string(1, '\0') + root + "/a/d.txt" + std::string(1, '\0'));
     TempFolder empty;
-    EXPECT_EQ(RunProgram(kProgram, {"--files", empty.root().string()}).exitCode, 1);
+    EXPECT_EQ(RunProgram(kProgram, {"--list-files", empty.root().string()}).exitCode, 1);
 }
 
 }  // namespace
