@@ -41,6 +41,7 @@ class ReportingFileSystem : public FileSystem {
         return inner_.Identity(path);
     }
     std::size_t MaxPathLength() const override { return inner_.MaxPathLength(); }
+    std::size_t PathLength(std::string_view path) const override { return inner_.PathLength(path); }
     char Separator() const override { return inner_.Separator(); }
 
   private:

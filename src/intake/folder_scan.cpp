@@ -33,7 +33,7 @@ class SeenFolders {
 };
 
 bool SkipsSubfolderName(const FileSystem& fs, const std::string& name) {
-    return name.size() >= fs.MaxPathLength() || HasUnsafeNameChars(name) ||
+    return fs.PathLength(name) >= fs.MaxPathLength() || HasUnsafeNameChars(name) ||
            name.find('?') != std::string::npos || name == "." || name == "..";
 }
 
@@ -75,7 +75,7 @@ FolderList ListNextLevel(const FileSystem& fs, FolderList& folders, const ScanHo
     for (std::size_t i = 0; i < folders.size(); ++i) {
         const std::string& folder = folders[i];
         const bool textCameEarlier = !textsSoFar.insert(folder).second;
-        if (!IsFolder(fs, folder) || folder.size() >= fs.MaxPathLength()) continue;
+        if (!IsFolder(fs, folder) || fs.PathLength(folder) >= fs.MaxPathLength()) continue;
         Yield(hooks);
         if (!PassesEntryGate(fs, folder)) continue;
         std::vector<std::string> names;

@@ -20,6 +20,7 @@ inline constexpr std::uint32_t kSystem = 4;
 inline constexpr std::uint32_t kDirectory = 16;
 inline constexpr std::uint32_t kArchive = 32;
 inline constexpr std::uint32_t kAlias = 1024;  // symbolic link, junction, reparse point
+inline constexpr std::uint32_t kCompressed = 2048;
 }  // namespace attr
 
 // What a folder or file is, whatever path leads to it: the same pair for a
@@ -57,8 +58,8 @@ class FileSystemError : public std::runtime_error {
 };
 
 // One implementation per platform; tests wrap it to inject failures.
-// Paths are the platform's own (bytes, UTF-8 on POSIX); a folder path may end
-// with a separator.
+// Paths are the platform's own: bytes, UTF-8 on POSIX; UTF-8 on Windows,
+// turned into UTF-16 for the system. A folder path may end with a separator.
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
@@ -91,8 +92,12 @@ class FileSystem {
     // when it cannot be read.
     virtual std::optional<FileIdentity> Identity(const std::string& path) const = 0;
 
-    // The longest path the platform accepts, in bytes.
+    // The path length the folder scan stops at, counted as PathLength counts.
     virtual std::size_t MaxPathLength() const = 0;
+
+    // The length of a path or name in the units of MaxPathLength: bytes on
+    // POSIX, UTF-16 units (the system's characters) on Windows.
+    virtual std::size_t PathLength(std::string_view path) const { return path.size(); }
 
     // The separator between folder names.
     virtual char Separator() const = 0;

@@ -32,7 +32,11 @@ class ReadOnlyFile {
     std::size_t ReadAt(std::int64_t offset, char* buffer, std::size_t count);
 
   private:
+#if defined(_WIN32)
+    void* handle_ = nullptr;  // the file's HANDLE
+#else
     int fd_ = -1;
+#endif
     std::int64_t size_ = 0;
 };
 

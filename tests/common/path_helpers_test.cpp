@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
 
 #include "common/file_exists.h"
 #include "common/file_name.h"
+#include "temp_folder.h"
 
 namespace corvina {
 namespace {
@@ -28,28 +26,26 @@ TEST(FileNameOfWindowsPath, TakesThePartAfterTheLastBackslash) {
     EXPECT_EQ(FileNameOfWindowsPath("a/b\\c/d"), "c/d");
 }
 
-class FileExistsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/corvina-exists-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-    std::string folder_;
-};
-
-TEST_F(FileExistsTest, FilesAndFoldersExistOthersDoNot) {
-    const std::string file = folder_ + "/a.eml";
-    std::ofstream(file) << "x";
+TEST(FileExists, FilesAndFoldersExistOthersDoNot) {
+    testing::TempFolder tmp;
+    const std::string file = tmp.Write("a.eml", "x");
+    const std::string named = tmp.Write("\xc3\xa9t\xc3\xa9 \xe2\x82\xac.eml", "x");
     EXPECT_TRUE(FileExists(file));
-    EXPECT_TRUE(FileExists(folder_));
-    EXPECT_FALSE(FileExists(folder_ + "/missing.eml"));
+    EXPECT_TRUE(FileExists(named));
+    EXPECT_TRUE(FileExists(tmp.Root()));
+    EXPECT_FALSE(FileExists(tmp.Path("missing.eml")));
     EXPECT_FALSE(FileExists(""));
-    EXPECT_FALSE(FileExists(file + "/below-a-file"));
-    ASSERT_EQ(symlink((folder_ + "/nowhere").c_str(), (folder_ + "/dangling").c_str()), 0);
-    EXPECT_FALSE(FileExists(folder_ + "/dangling"));
+    EXPECT_FALSE(FileExists(tmp.Path("a.eml/below-a-file")));
+    EXPECT_FALSE(FileExists("\xe9t\xe9.eml"));  // not UTF-8: no such name on Windows
 }
+
+#if !defined(_WIN32)
+TEST(FileExists, DanglingLinkDoesNotExist) {
+    testing::TempFolder tmp;
+    std::filesystem::create_symlink(tmp.Path("nowhere"), tmp.Path("dangling"));
+    EXPECT_FALSE(FileExists(tmp.Path("dangling")));
+}
+#endif
 
 }  // namespace
 }  // namespace corvina
