@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "address_table.h"
@@ -231,8 +232,7 @@ Shard ParseShard(std::string_view text) {
     ShardSummary& summary = shard.summary;
     Section section = kHeader;
     std::size_t lineNumber = 0;
-    std::size_t lastError = 0, lastInput = 0;
-    bool anyError = false, anyInput = false;
+    std::optional<std::size_t> lastError, lastInput;
     while (!body.empty()) {
         const std::size_t end = body.find('\n');
         const std::string_view line = body.substr(0, end);
@@ -248,6 +248,14 @@ Shard ParseShard(std::string_view text) {
             if (index < summary.base || index - summary.base >= summary.inputCount)
                 parser.Fail("input " + std::string(field) + " is not one of the shard's");
             return index;
+        };
+        // An input's index, above that of the line before of its kind, and a text.
+        const auto indexedText = [&](std::optional<std::size_t>& last) {
+            const auto fields = parser.Fields(line, 3);
+            const std::size_t index = inputIndex(fields[1]);
+            if (last && index <= *last) parser.Fail("inputs out of order");
+            last = index;
+            return std::pair(index, parser.Unescaped(fields[2]));
         };
         if (lineNumber == 1) {
             const auto fields = parser.Fields(line, 2);
@@ -274,20 +282,12 @@ Shard ParseShard(std::string_view text) {
             summary.troubles.push_back(parser.Unescaped(parser.Fields(line, 2)[1]));
         } else if (tag == "error") {
             enter(kErrors);
-            const auto fields = parser.Fields(line, 3);
-            const std::size_t index = inputIndex(fields[1]);
-            if (anyError && index <= lastError) parser.Fail("inputs out of order");
-            anyError = true;
-            lastError = index;
-            summary.inputErrors.push_back({index, parser.Unescaped(fields[2])});
+            auto [index, message] = indexedText(lastError);
+            summary.inputErrors.push_back({index, std::move(message)});
         } else if (tag == "input") {
             enter(kInputs);
-            const auto fields = parser.Fields(line, 3);
-            const std::size_t index = inputIndex(fields[1]);
-            if (anyInput && index <= lastInput) parser.Fail("inputs out of order");
-            anyInput = true;
-            lastInput = index;
-            shard.inputNames.emplace(index, parser.Unescaped(fields[2]));
+            auto [index, name] = indexedText(lastInput);
+            shard.inputNames.emplace(index, std::move(name));
         } else if (tag == "address") {
             enter(kAddresses);
             const auto fields = parser.Fields(line, 6);

@@ -1,48 +1,57 @@
 #include "shard_merge.h"
 
 #include <algorithm>
-
-#include "extract/seen_addresses.h"
+#include <numeric>
 
 namespace corvina::cli {
-namespace {
 
-// The shards by their first input; those that share an input are refused.
-std::vector<const Shard*> InListOrder(const std::vector<Shard>& shards) {
-    std::vector<const Shard*> ordered;
-    for (const Shard& shard : shards) ordered.push_back(&shard);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Shard* a, const Shard* b) {
-        return a->summary.base < b->summary.base;
-    });
-    const Shard* reaching = nullptr;  // the shard whose inputs reach furthest so far
-    for (const Shard* shard : ordered) {
-        const ShardSummary& summary = shard->summary;
-        if (summary.inputCount == 0) continue;
-        if (reaching) {
-            const ShardSummary& before = reaching->summary;
-            if (before.base + before.inputCount > summary.base)
-                throw ShardError(reaching->source + " and " + shard->source + " both hold input " +
-                                 std::to_string(summary.base) +
-                                 " (the same shard twice, or shards of different runs)");
+void ShardMerger::Add(Shard shard) {
+    for (std::size_t rank = 0; rank < shard.records.size(); ++rank) {
+        AddressRecord& record = shard.records[rank];
+        const std::size_t index = seen_.IndexOf(record.address);
+        if (index == SeenAddressSet::npos) {
+            seen_.Insert(record.address);
+            records_.push_back(std::move(record));
+            ranks_.push_back(rank);
+            continue;
         }
-        if (!reaching || summary.base + summary.inputCount >
-                             reaching->summary.base + reaching->summary.inputCount)
-            reaching = shard;
+        AddressRecord& known = records_[index];
+        known.count += record.count;
+        known.seenIn |= record.seenIn;
+        // Shards hold different inputs: the earlier input has the first
+        // occurrence, and its spelling.
+        if (record.firstFile < known.firstFile) {
+            known.address = std::move(record.address);
+            known.firstFile = record.firstFile;
+            known.firstOffset = record.firstOffset;
+            ranks_[index] = rank;
+        }
     }
-    return ordered;
+    inputNames_.merge(shard.inputNames);
+    parts_.push_back({std::move(shard.source), std::move(shard.summary)});
 }
 
-}  // namespace
+void ShardMerger::CheckNoInputIsShared() {
+    std::stable_sort(parts_.begin(), parts_.end(),
+                     [](const Part& a, const Part& b) { return a.summary.base < b.summary.base; });
+    const Part* reaching = nullptr;  // the part whose inputs reach furthest so far
+    const auto end = [](const Part& part) { return part.summary.base + part.summary.inputCount; };
+    for (const Part& part : parts_) {
+        if (part.summary.inputCount == 0) continue;
+        if (reaching && end(*reaching) > part.summary.base)
+            throw ShardError(reaching->source + " and " + part.source + " both hold input " +
+                             std::to_string(part.summary.base) +
+                             " (the same shard twice, or shards of different runs)");
+        if (!reaching || end(part) > end(*reaching)) reaching = &part;
+    }
+}
 
-MergedShards MergeShards(const std::vector<Shard>& shards) {
+MergedShards ShardMerger::Finish() && {
+    CheckNoInputIsShared();
     MergedShards merged;
-    SeenAddressSet seen;
     std::vector<ShardInputError> inputErrors;
-    // In list order, each shard's new addresses come after those of the
-    // shards before it, in its own order of first occurrence: the order of one
-    // run over the whole list.
-    for (const Shard* shard : InListOrder(shards)) {
-        const ShardSummary& summary = shard->summary;
+    for (Part& part : parts_) {  // in list order now
+        const ShardSummary& summary = part.summary;
         merged.stats.filesRead += summary.filesRead;
         merged.stats.filesUnreadable += summary.filesUnreadable;
         merged.stats.bytes += summary.bytes;
@@ -50,24 +59,24 @@ MergedShards MergeShards(const std::vector<Shard>& shards) {
                                summary.troubles.end());
         inputErrors.insert(inputErrors.end(), summary.inputErrors.begin(),
                            summary.inputErrors.end());
-        for (const AddressRecord& record : shard->records) {
-            const std::size_t index = seen.IndexOf(record.address);
-            if (index == SeenAddressSet::npos) {
-                seen.Insert(record.address);
-                merged.records.push_back(record);
-                continue;
-            }
-            // Shards are taken in list order, so the record kept is the one
-            // of the address's first occurrence, with its spelling.
-            AddressRecord& known = merged.records[index];
-            known.count += record.count;
-            known.seenIn |= record.seenIn;
-        }
-        merged.inputNames.insert(shard->inputNames.begin(), shard->inputNames.end());
     }
     std::stable_sort(inputErrors.begin(), inputErrors.end(),
                      [](const auto& a, const auto& b) { return a.input < b.input; });
     for (ShardInputError& error : inputErrors) merged.failures.push_back(std::move(error.message));
+
+    std::vector<std::size_t> order(records_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return std::pair(records_[a].firstFile, ranks_[a]) <
+               std::pair(records_[b].firstFile, ranks_[b]);
+    });
+    merged.records.reserve(order.size());
+    for (std::size_t index : order) {
+        AddressRecord& record = records_[index];
+        if (!merged.inputNames.contains(record.firstFile))
+            merged.inputNames.emplace(record.firstFile, std::move(inputNames_[record.firstFile]));
+        merged.records.push_back(std::move(record));
+    }
     merged.stats.addresses = merged.records.size();
     return merged;
 }

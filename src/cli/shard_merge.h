@@ -1,5 +1,6 @@
 // Shards of one ordered list of inputs merged into what one run over the
-// whole list finds.
+// whole list finds, one shard at a time, so a merge holds one shard and the
+// merged addresses, never every shard at once.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/seen_addresses.h"
 #include "run_stats.h"
 #include "shard_file.h"
 
@@ -24,9 +26,29 @@ struct MergedShards {
     RunStats stats;  // files and bytes of every shard; addresses counted here
 };
 
-// Shards in any order; throws ShardError naming two shards that cover the
-// same input (one shard given twice, or shards of different lists), which
-// would count addresses twice.
-MergedShards MergeShards(const std::vector<Shard>& shards);
+class ShardMerger {
+  public:
+    // Takes in one shard; shards may come in any order.
+    void Add(Shard shard);
+    // Everything taken in. Throws ShardError naming two shards that cover
+    // the same input (one shard given twice, or shards of different lists),
+    // which would count addresses twice.
+    MergedShards Finish() &&;
+
+  private:
+    struct Part {
+        std::string source;
+        ShardSummary summary;
+    };
+    void CheckNoInputIsShared();
+
+    std::vector<Part> parts_;
+    SeenAddressSet seen_;
+    std::vector<AddressRecord> records_;  // by the seen set's index
+    // Where each record stands in its shard: among the addresses first found
+    // in one input (always one shard's), the shard's order is the run's.
+    std::vector<std::size_t> ranks_;
+    std::map<std::size_t, std::string> inputNames_;
+};
 
 }  // namespace corvina::cli

@@ -17,15 +17,15 @@ void Report(ErrorMessages& errors, const std::string& message) {
     errors.Report(StepFailure{std::string(), 0, message});
 }
 
-// Every shard named, read and checked; false when one was refused (and reported).
-bool ReadShards(const std::vector<std::string>& paths, std::vector<Shard>& shards,
-                ErrorMessages& errors) {
+// Every shard named, read, checked and taken in; false when one was refused
+// (and reported).
+bool ReadShards(const std::vector<std::string>& paths, ShardMerger& merger, ErrorMessages& errors) {
     bool allRead = true;
     for (const std::string& path : paths) {
         try {
-            const std::string text = path == "-" ? ReadStandardInputToEnd() : ReadFileToEnd(path);
-            shards.push_back(ParseShard(text));
-            shards.back().source = path;
+            Shard shard = ParseShard(path == "-" ? ReadStandardInputToEnd() : ReadFileToEnd(path));
+            shard.source = path;
+            merger.Add(std::move(shard));
         } catch (const ReadToEndError& error) {
             Report(errors, path + ": " + error.what());
             allRead = false;
@@ -56,16 +56,15 @@ int RunMerge(const Options& options, ErrorMessages& errors) {
     const std::vector<std::string> paths = PathsToScan(options, StandardInputIsTerminal());
     // Nothing is written until every shard has been read whole: a merge that
     // lacks a shard would look complete and be wrong.
-    std::vector<Shard> shards;
+    ShardMerger merger;
     MergedShards merged;
     try {
-        if (!ReadShards(paths, shards, errors)) throw ShardError("nothing was merged");
-        merged = MergeShards(shards);
+        if (!ReadShards(paths, merger, errors)) throw ShardError("nothing was merged");
+        merged = std::move(merger).Finish();
     } catch (const ShardError& error) {
         Report(errors, error.what());
         return kExitTrouble;
     }
-    shards.clear();
     // The failures the shards' runs reported, as one run would report them.
     for (const std::string& failure : merged.failures) Report(errors, failure);
 

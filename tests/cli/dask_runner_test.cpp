@@ -2,6 +2,8 @@
 // (loopback only): what it writes is what one corvina-extract run writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "file_contents.h"
 #include "run_program.h"
 #include "temp_folder.h"
@@ -17,10 +19,10 @@ const std::string kProgram = CORVINA_EXTRACT_PATH;
 const std::string kRunner = CORVINA_DASK_RUNNER;
 
 ProgramResult RunOnDask(const std::vector<std::string>& args,
-                        const testing::ProgramOptions& options = {}) {
-    std::vector<std::string> command = {kRunner, "--workers=2", "--corvina-extract", kProgram};
+                        const std::string& program = kProgram) {
+    std::vector<std::string> command = {kRunner, "--workers=2", "--corvina-extract", program};
     command.insert(command.end(), args.begin(), args.end());
-    return RunProgram("/usr/bin/python3", command, options);
+    return RunProgram("/usr/bin/python3", command);
 }
 
 class DaskRunner : public ::testing::Test {
@@ -66,6 +68,28 @@ TEST_F(DaskRunner, ReadsListsInTheirPlaceAndWritesTheOutputFile) {
     EXPECT_EQ(sharded.exitCode, 0) << sharded.err;
     EXPECT_EQ(sharded.out, "");
     EXPECT_EQ(testing::ReadFile(output), RunProgram(kProgram, args).out);
+}
+
+// A shard whose run fails outright (here: it cannot write its shard file)
+// leaves nothing to merge: its message is shown and nothing is written.
+TEST_F(DaskRunner, AFailedShardMeansNothingIsWritten) {
+    const std::string failing = tree.Write(
+        "failing-corvina-extract",
+        "#!/bin/sh\n"
+        "[ \"$1\" = --shard-out ] && { echo \"$2: cannot write: No space left\" >&2; exit 2; }\n"
+        "exec '" +
+            kProgram + "' \"$@\"\n");
+    std::filesystem::permissions(failing, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const std::string output = tree.Write("out.txt", "old\n");
+    const ProgramResult sharded = RunOnDask({"-o", output, tree.Path("inbox")}, failing);
+    EXPECT_EQ(sharded.exitCode, 2);
+    EXPECT_EQ(sharded.out, "");
+    EXPECT_NE(sharded.err.find("cannot write: No space left"), std::string::npos) << sharded.err;
+    EXPECT_NE(sharded.err.find("corvina-dask: a shard failed; nothing was merged"),
+              std::string::npos)
+        << sharded.err;
+    EXPECT_EQ(testing::ReadFile(output), "old\n");
 }
 
 }  // namespace
