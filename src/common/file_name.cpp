@@ -8,4 +8,13 @@ std::string_view FileNameAfterSeparator(std::string_view path, char separator) {
     return path.substr(last + 1);
 }
 
+std::string_view FileNameOfPath(std::string_view path) {
+#if defined(_WIN32)
+    const size_t last = path.find_last_of("\\/");
+    return last == std::string_view::npos ? path : path.substr(last + 1);
+#else
+    return FileNameAfterSeparator(path, '/');
+#endif
+}
+
 }  // namespace corvina

@@ -14,9 +14,8 @@ inline std::string_view FileNameOfWindowsPath(std::string_view path) {
     return FileNameAfterSeparator(path, '\\');
 }
 
-// The platform's rule (POSIX stand-in): the part after the last "/".
-inline std::string_view FileNameOfPath(std::string_view path) {
-    return FileNameAfterSeparator(path, '/');
-}
+// The platform's rule: the part after the last "/" on POSIX; on Windows after
+// the last backslash or "/", since the system and Qt's dialogs write either.
+std::string_view FileNameOfPath(std::string_view path);
 
 }  // namespace corvina

@@ -10,12 +10,19 @@
 namespace corvina {
 namespace {
 
-TEST(FileNameOfPath, TakesThePartAfterTheLastSlash) {
+TEST(FileNameOfPath, TakesThePartAfterTheLastSeparator) {
     EXPECT_EQ(FileNameOfPath("/home/user/mail/a.eml"), "a.eml");
     EXPECT_EQ(FileNameOfPath("a.eml"), "a.eml");
     EXPECT_EQ(FileNameOfPath("/home/user/"), "");
     EXPECT_EQ(FileNameOfPath(""), "");
+#if defined(_WIN32)
+    EXPECT_EQ(FileNameOfPath("C:\\Mail\\In\\a.eml"), "a.eml");
+    EXPECT_EQ(FileNameOfPath("C:/Mail/In\\a.eml"), "a.eml");
+    EXPECT_EQ(FileNameOfPath("C:\\Mail\\In/a.eml"), "a.eml");
+    EXPECT_EQ(FileNameOfPath("C:\\Mail\\"), "");
+#else
     EXPECT_EQ(FileNameOfPath("dir\\x.eml"), "dir\\x.eml");  // a backslash is a name character here
+#endif
 }
 
 TEST(FileNameOfWindowsPath, TakesThePartAfterTheLastBackslash) {
