@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "address_table.h"
+#include "decode/gmime_library.h"
+#include "decoded_scan.h"
 #include "error_messages.h"
 #include "exit_status.h"
 #include "extract/chunked_file_reader.h"
@@ -42,11 +44,14 @@ using AddressSink = std::function<void(const std::string&)>;
 class PrintingSink : public ReadSink {
   public:
     PrintingSink(const AddressSink& found, ProgressLine& progress, RunStats& stats,
-                 const bool& enough)
-        : found_(found), progress_(progress), stats_(stats), enough_(enough) {}
+                 const bool& enough, KeptBytes* kept)
+        : found_(found), progress_(progress), stats_(stats), enough_(enough), kept_(kept) {}
     bool Attempt(ReadStage stage, const std::function<void()>& action) override {
         if (enough_) return false;
         return ReadSink::Attempt(stage, action);
+    }
+    void Read(std::string_view chunk) override {
+        if (kept_) kept_->Add(chunk);
     }
     void Found(const std::vector<std::string>& addresses) override {
         for (const std::string& address : addresses) found_(address);
@@ -61,6 +66,7 @@ class PrintingSink : public ReadSink {
     ProgressLine& progress_;
     RunStats& stats_;
     const bool& enough_;
+    KeptBytes* kept_;  // with --decode: the file's bytes, for decoding after its raw scan
 };
 
 std::unique_ptr<ChunkedFileReader> OpenInput(const std::string& path) {
@@ -69,10 +75,15 @@ std::unique_ptr<ChunkedFileReader> OpenInput(const std::string& path) {
 }
 
 // Scans one file, the input at `index`; a file that cannot be opened or read
-// throws FileReadError.
-void ScanFile(const std::string& path, std::size_t index, ExtractionRun& run, PrintingSink& sink) {
+// throws FileReadError. With `kept` (--decode), the texts it holds encoded
+// follow its raw bytes, when the whole file was read and kept.
+void ScanFile(const std::string& path, std::size_t index, ExtractionRun& run, PrintingSink& sink,
+              KeptBytes* kept) {
     const std::unique_ptr<ChunkedFileReader> reader = OpenInput(path);
-    run.ReadFile(*reader, index, sink);
+    if (kept)
+        kept->Start(path == "-" ? std::nullopt : std::optional<std::int64_t>(reader->length()));
+    const bool whole = run.ReadFile(*reader, index, sink);
+    if (kept && whole && kept->Complete()) ReadDecodedTexts(kept->bytes(), index, run, sink);
 }
 
 Terminals TerminalsNow() {
@@ -124,13 +135,16 @@ int Run(const Options& options, ErrorMessages& errors) {
         else
             collected.push_back(address);
     };
-    PrintingSink sink(found, progress, stats, enough);
+    std::optional<decode::GMimeLibrary> gmime;
+    KeptBytes kept;
+    if (options.decode) gmime.emplace();
+    PrintingSink sink(found, progress, stats, enough, options.decode ? &kept : nullptr);
     try {
         for (std::size_t index = 0; index < files.size(); ++index) {
             const std::string& path = files[index];
             if (enough) break;
             try {
-                ScanFile(path, index, run, sink);
+                ScanFile(path, index, run, sink, options.decode ? &kept : nullptr);
                 ++stats.filesRead;
             } catch (const FileReadError& error) {
                 ++stats.filesUnreadable;

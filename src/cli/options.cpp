@@ -39,6 +39,17 @@ const char* const kUsage =
     "                         In-Reply-To, Content-ID, ...) and addresses whose\n"
     "                         domain does not end in a public suffix (such as\n"
     "                         logo@2x.png); works with every --format\n"
+    "      --decode           also read what the raw bytes hide: files that\n"
+    "                         start like a message or an mbox are parsed part\n"
+    "                         by part (nested messages too), base64,\n"
+    "                         quoted-printable and uuencoded bodies decoded,\n"
+    "                         text converted from its charset, encoded words\n"
+    "                         in header fields decoded; and text stored as\n"
+    "                         UTF-16 is read in every file. Each file's\n"
+    "                         decoded addresses follow its raw ones. Pictures,\n"
+    "                         sound and film are not decoded, and files over\n"
+    "                         64 MiB are scanned raw only (decoding holds a\n"
+    "                         file in memory); works with every --format\n"
     "      --ext=EXT          take only the files named *.EXT from folders (eml,\n"
     "                         .eml and *.eml alike), as \"Add All EML File(s)\n"
     "                         In Folder\" does\n"
@@ -88,6 +99,7 @@ enum OptionId {
     kOutput,
     kFormat,
     kClean,
+    kDecode,
     kExt,
     kListFilesFrom,
     kNull,
@@ -106,6 +118,7 @@ constexpr OptionSpec kOptions[] = {
     {"output", 'o', true, kOutput},
     {"format", '\0', true, kFormat},
     {"clean", '\0', false, kClean},
+    {"decode", '\0', false, kDecode},
     {"ext", '\0', true, kExt},
     {"files-from", '\0', true, kListFilesFrom},
     {"null", '0', false, kNull},
@@ -200,6 +213,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                 break;
             case kClean:
                 options.clean = true;
+                break;
+            case kDecode:
+                options.decode = true;
                 break;
             case kExt:
                 options.folderExtension = ExtensionNamed(item.value);

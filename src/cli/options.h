@@ -28,6 +28,7 @@ struct Options {
     std::string outputPath;             // empty: standard output
     OutputFormat format = OutputFormat::kLines;
     bool clean = false;           // leave out likely message identifiers and unknown domain endings
+    bool decode = false;          // also read what messages hold encoded, and UTF-16 text
     std::string folderExtension;  // without "*." ("eml"); empty: every file of a folder
     bool nullSeparatedLists = false;  // the lists' paths end with NUL bytes, not line ends
     bool quiet = false;               // nothing on the terminal but error messages

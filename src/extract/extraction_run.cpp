@@ -14,7 +14,8 @@ bool ExtractionRun::ReadFile(ChunkedFileReader& reader, std::size_t inputIndex, 
     return ReadAddresses(reader, stream, sink);
 }
 
-std::vector<std::string> ExtractionRun::ReadText(std::string_view text, std::size_t inputIndex) {
+std::vector<std::string> ExtractionRun::ReadText(std::string_view text, std::size_t inputIndex,
+                                                 const TextOrigin& origin) {
     std::vector<std::string> found;
     auto read = [&](auto& stream) {
         found = stream.Feed(text);
@@ -24,7 +25,7 @@ std::vector<std::string> ExtractionRun::ReadText(std::string_view text, std::siz
         AddressStream stream(seen_);
         read(stream);
     } else {
-        KnowledgeStream stream(seen_, knowledge_, inputIndex);
+        KnowledgeStream stream(seen_, knowledge_, inputIndex, origin);
         read(stream);
     }
     return found;

@@ -11,6 +11,7 @@
 #include "chunked_file_reader.h"
 #include "read_loop.h"
 #include "seen_addresses.h"
+#include "text_origin.h"
 
 namespace corvina {
 
@@ -45,8 +46,10 @@ class ExtractionRun {
     // (an input that could not be opened); reading one index twice counts its
     // addresses twice.
     bool ReadFile(ChunkedFileReader& reader, std::size_t inputIndex, ReadSink& sink);
-    // The new addresses of a whole text, read as the input at `inputIndex`.
-    std::vector<std::string> ReadText(std::string_view text, std::size_t inputIndex);
+    // The new addresses of a whole text, read as the input at `inputIndex`, or
+    // as a text decoded from that input when given its origin there.
+    std::vector<std::string> ReadText(std::string_view text, std::size_t inputIndex,
+                                      const TextOrigin& origin = {});
 
     // One record per distinct address found so far; empty without knowledge.
     const std::vector<AddressRecord>& records() const { return knowledge_.records(); }

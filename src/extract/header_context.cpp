@@ -21,6 +21,18 @@ unsigned char LowerAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c | 0x20) : c;
 }
 
+bool EqualsLowerCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (LowerAscii(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(lower[i]))
+            return false;
+    return true;
+}
+
+bool EndsWithLowerCase(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && EqualsLowerCase(text.substr(text.size() - lower.size()), lower);
+}
+
 // Printable ASCII other than ":", as in a field name.
 bool IsNameByte(unsigned char c) { return c >= 33 && c <= 126 && c != ':'; }
 
@@ -249,10 +261,15 @@ void HeaderContext::NotAField() {
     Decide(Place::kBody);
 }
 
+bool IsIdentifierFieldName(std::string_view name) {
+    return EndsWithLowerCase(name, kIdentifierSuffix) ||
+           std::any_of(kIdentifierNames.begin(), kIdentifierNames.end(),
+                       [&](std::string_view known) { return EqualsLowerCase(name, known); });
+}
+
+// A cut name keeps only its end, which still tells the suffix.
 bool HeaderContext::IsIdentifierName() const {
-    if (Name().ends_with(kIdentifierSuffix)) return true;
-    return !nameCut_ && std::find(kIdentifierNames.begin(), kIdentifierNames.end(), Name()) !=
-                            kIdentifierNames.end();
+    return nameCut_ ? Name().ends_with(kIdentifierSuffix) : IsIdentifierFieldName(Name());
 }
 
 // Follows the line's first bytes against "From " and "--"; lineLength_

@@ -21,6 +21,11 @@ enum class Place : std::uint8_t {
     kBody = 4,        // anywhere else
 };
 
+// True for the names of message identifier fields: Message-ID, In-Reply-To,
+// References, Content-ID and any name ending in "-Message-ID", letter case
+// ignored.
+bool IsIdentifierFieldName(std::string_view name);
+
 // A small state machine that reads a text line by line. Lines end at CR LF,
 // LF or a lone CR, in any mixture.
 //

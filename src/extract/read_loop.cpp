@@ -17,6 +17,7 @@ bool ReadInto(ChunkedFileReader& reader, Stream& stream, ReadSink& sink) {
         std::string_view chunk;
         if (!sink.Attempt(ReadStage::kRead, [&] { chunk = reader.ReadChunk(); })) return false;
         if (chunk.empty()) break;  // shrank to a chunk boundary: what was read is the whole file
+        sink.Read(chunk);
         if (!sink.Attempt(ReadStage::kScan, [&] { found = stream.Feed(chunk); })) return false;
         sink.Found(found);
         sink.Scanned(chunk.size());

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "address_stream.h"
@@ -30,6 +31,9 @@ class ReadSink {
     virtual bool Attempt(ReadStage stage, const std::function<void()>& action);
     // Before each read: the window lets its message loop run here.
     virtual void BeforeRead() {}
+    // The bytes of a chunk just read, before they are scanned; the command
+    // line keeps them when it decodes the file after its raw scan.
+    virtual void Read(std::string_view chunk) { (void)chunk; }
     // The new addresses of the text read so far, in order.
     virtual void Found(const std::vector<std::string>& addresses) = 0;
     // A chunk of this many bytes has been scanned.
