@@ -16,10 +16,10 @@ std::string Lower(std::string_view text) {
 }
 
 bool IsCommonAsciiCharset(const std::string& name) {
-    static constexpr std::array<std::string_view, 5> kNames = {"us-ascii", "ascii", "utf-8",
-                                                                "utf8", "iso-8859-1"};
+    static constexpr std::array<std::string_view, 5> kNames = {"us-ascii", "ascii", "utf-8", "utf8",
+                                                               "iso-8859-1"};
     static constexpr std::array<std::string_view, 5> kPrefixes = {"iso-8859-", "windows-125",
-                                                                   "koi8-", "gb", "big5"};
+                                                                  "koi8-", "gb", "big5"};
     for (std::string_view known : kNames)
         if (name == known) return true;
     for (std::string_view prefix : kPrefixes)

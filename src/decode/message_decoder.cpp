@@ -100,7 +100,8 @@ class Walker {
         if (IsMedia(type)) return;
         GMimeDataWrapper* content = g_mime_part_get_content(part);
         if (!content) return;
-        const bool encoded = TransferEncodingHidesText(g_mime_part_get_content_encoding(part));
+        const GMimeContentEncoding encoding = g_mime_part_get_content_encoding(part);
+        const bool encoded = TransferEncodingHidesText(encoding);
         const char* charset = MediaTypeIs(type, "text")
                                   ? g_mime_object_get_content_type_parameter(object, "charset")
                                   : nullptr;
@@ -108,31 +109,61 @@ class Walker {
         // A plain part in an ASCII charset is what the raw scan has read.
         if (!encoded && !convert) return;
 
-        ObjectRef<GMimeStream> decoded(g_mime_stream_mem_new());
-        bool converted = false;
-        if (convert) {
-            ObjectRef<GMimeFilter> filter(g_mime_filter_charset_new(charset, "UTF-8"));
-            if (filter) {
-                ObjectRef<GMimeStream> filtered(g_mime_stream_filter_new(decoded.get()));
-                g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.get()), filter.get());
-                g_mime_data_wrapper_write_to_stream(content, filtered.get());
-                g_mime_stream_flush(filtered.get());
-                converted = true;
-            }
-        }
-        if (!converted) {
-            // No converter for the charset: the body as its transfer encoding
-            // gives it, or nothing new when it has none.
-            if (!encoded) return;
-            g_mime_data_wrapper_write_to_stream(content, decoded.get());
-        }
+        std::string body =
+            encoding == GMIME_CONTENT_ENCODING_BASE64 ? Base64Decoded(content) : Decoded(content);
+        // Without a converter for the charset, the body stays as its transfer
+        // encoding gives it: nothing new when it has none.
+        const bool converted = convert && ConvertToUtf8(charset, body);
+        if (!converted && !encoded) return;
         GMimeStream* source = g_mime_data_wrapper_get_stream(content);
         const gint64 start = source ? source->bound_start : -1;
-        const std::string_view body = BytesOf(GMIME_STREAM_MEM(decoded.get()));
         if (body.empty()) return;
-        Emit(std::string(body), start, Place::kBody);
-        if (converted) return;
-        for (Utf16Run& run : FindUtf16Runs(body)) Emit(std::move(run.narrowed), start, Place::kBody);
+        std::vector<Utf16Run> runs;
+        if (!converted) runs = FindUtf16Runs(body);
+        Emit(std::move(body), start, Place::kBody);
+        for (Utf16Run& run : runs) Emit(std::move(run.narrowed), start, Place::kBody);
+    }
+
+    // The body as its transfer encoding gives it.
+    static std::string Decoded(GMimeDataWrapper* content) {
+        ObjectRef<GMimeStream> decoded(g_mime_stream_mem_new());
+        g_mime_data_wrapper_write_to_stream(content, decoded.get());
+        return std::string(BytesOf(GMIME_STREAM_MEM(decoded.get())));
+    }
+
+    // Base64 decoded by hand, so that a body cut short in the middle of a
+    // group of four characters still gives its last bytes.
+    static std::string Base64Decoded(GMimeDataWrapper* content) {
+        ObjectRef<GMimeStream> raw(g_mime_stream_mem_new());
+        GMimeStream* source = g_mime_data_wrapper_get_stream(content);
+        g_mime_stream_reset(source);
+        g_mime_stream_write_to_stream(source, raw.get());
+        const std::string_view encoded = BytesOf(GMIME_STREAM_MEM(raw.get()));
+        std::string body(encoded.size() / 4 * 3 + 6, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(body.data());
+        int state = 0;
+        guint save = 0;
+        std::size_t length = g_mime_encoding_base64_decode_step(
+            reinterpret_cast<const unsigned char*>(encoded.data()), encoded.size(), out, &state,
+            &save);
+        static constexpr unsigned char kPadding[] = {'=', '='};
+        length += g_mime_encoding_base64_decode_step(kPadding, sizeof kPadding, out + length,
+                                                     &state, &save);
+        body.resize(length);
+        return body;
+    }
+
+    // False, the body untouched, when there is no converter for the charset.
+    static bool ConvertToUtf8(const char* charset, std::string& body) {
+        ObjectRef<GMimeFilter> filter(g_mime_filter_charset_new(charset, "UTF-8"));
+        if (!filter) return false;
+        ObjectRef<GMimeStream> converted(g_mime_stream_mem_new());
+        ObjectRef<GMimeStream> filtered(g_mime_stream_filter_new(converted.get()));
+        g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.get()), filter.get());
+        g_mime_stream_write(filtered.get(), body.data(), body.size());
+        g_mime_stream_flush(filtered.get());
+        body = BytesOf(GMIME_STREAM_MEM(converted.get()));
+        return true;
     }
 
     void Emit(std::string text, gint64 offset, Place place) {
@@ -166,8 +197,8 @@ void DecodeMessages(std::string_view bytes, MessageShape shape, std::vector<Deco
         stream.reset(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
     }
     ObjectRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    g_mime_parser_set_format(parser.get(),
-                             shape == MessageShape::kMbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
+    g_mime_parser_set_format(
+        parser.get(), shape == MessageShape::kMbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
     Walker walker(base, out);
     do {
         const gint64 before = g_mime_parser_tell(parser.get());

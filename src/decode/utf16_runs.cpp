@@ -5,9 +5,12 @@
 namespace corvina::decode {
 namespace {
 
-// The low byte of a character a run may hold.
+// The low byte of a character a run may hold. U+00FE and U+00FF are left
+// out: their bytes are those of the byte-order marks, which would otherwise
+// start a run one byte early.
 bool IsRunCharacter(unsigned char c) {
-    return (c >= 0x20 && c <= 0x7e) || c == '\t' || c == '\r' || c == '\n' || c >= 0xa0;
+    return (c >= 0x20 && c <= 0x7e) || c == '\t' || c == '\r' || c == '\n' ||
+           (c >= 0xa0 && c <= 0xfd);
 }
 
 // The length in characters of the run that starts at `at`, its low byte at

@@ -10,7 +10,7 @@
 namespace corvina::decode {
 
 // A run of UTF-16 characters, little- or big-endian, each of them printable
-// ASCII, tab, CR, LF or a Latin-1 letter or sign (U+00A0 to U+00FF): the
+// ASCII, tab, CR, LF or a Latin-1 letter or sign (U+00A0 to U+00FD): the
 // other byte of every character is zero.
 struct Utf16Run {
     std::uint64_t offset = 0;  // of its first character in the bytes searched

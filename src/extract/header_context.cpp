@@ -30,7 +30,8 @@ bool EqualsLowerCase(std::string_view text, std::string_view lower) {
 }
 
 bool EndsWithLowerCase(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() && EqualsLowerCase(text.substr(text.size() - lower.size()), lower);
+    return text.size() >= lower.size() &&
+           EqualsLowerCase(text.substr(text.size() - lower.size()), lower);
 }
 
 // Printable ASCII other than ":", as in a field name.

@@ -14,8 +14,8 @@ namespace corvina {
 // 0), narrowed UTF-16 for two bytes a character (stride 2), and its place is
 // that of where it came from.
 struct TextOrigin {
-    std::uint64_t start = 0;   // the input offset of the text's first byte
-    std::uint32_t stride = 1;  // input bytes a text byte stands for
+    std::uint64_t start = 0;          // the input offset of the text's first byte
+    std::uint32_t stride = 1;         // input bytes a text byte stands for
     Place place = Place::kUndecided;  // of the whole text; kUndecided: by its header lines
 
     std::uint64_t InputOffset(std::uint64_t textOffset) const {
