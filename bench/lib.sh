@@ -83,3 +83,21 @@ bench_ratio() {
 bench_peak_kib() {
     /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }'
 }
+
+# bench_rg_pattern FILE: writes the ripgrep pattern that finds the addresses
+# corvina-extract finds to FILE (for rg -P --no-pcre2-unicode -f FILE).
+#
+# A piece is a maximal run of bytes that are not delimiters: the 27 folded
+# punctuation characters , ! " # $ % & ' ( ) * / : ; < = > ? [ \ ] ^ ` { | } ~
+# and CR, LF, tab and space. A piece is reported when, less one final ".", it
+# is a whole address of the form local@label.label...letters. Square brackets
+# are delimiters, so the bracketed address forms can never be part of a piece.
+# The look-behind and look-ahead pin the match to the piece's bounds; they need
+# ripgrep's PCRE2 engine (-P). Without Unicode mode every byte >= 0x80 is an
+# ordinary non-delimiter byte, as it is for corvina-extract. One difference is
+# left: corvina-extract passes over pieces longer than 32767 bytes, which this
+# pattern does not; the generated corpus holds no such address.
+bench_rg_pattern() {
+    local delimiters='\x0A\x09\x0D\x20-\x2A\x2C\x2F\x3A-\x3F\x5B-\x5E\x60\x7B-\x7E'
+    printf '%s\n' "(?<![^${delimiters}])[A-Za-z0-9_-][A-Za-z0-9_.-]*@(?:[A-Za-z0-9-]+\\.)+[A-Za-z]{2,}(?=\\.?(?:[${delimiters}]|\$))" >"$1"
+}

@@ -5,13 +5,14 @@
 #include <array>
 #include <string>
 
+#include "extract/ascii_case.h"
+
 namespace corvina::decode {
 namespace {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
+    for (char& c : lower) c = LowerAsciiChar(c);
     return lower;
 }
 

@@ -9,6 +9,7 @@
 #include "charset_kind.h"
 #include "encoded_words.h"
 #include "extract/header_context.h"
+#include "mime_hints.h"
 #include "utf16_runs.h"
 
 namespace corvina::decode {
@@ -181,7 +182,7 @@ class Walker {
 }  // namespace
 
 void DecodeMessages(std::string_view bytes, MessageShape shape, std::vector<DecodedText>& out) {
-    if (shape == MessageShape::kNone) return;
+    if (shape == MessageShape::kNone || !MayHideText(bytes)) return;
     // The parser reads from its own copy, where a byte-order mark is left
     // out and bare CR line ends become LFs; offsets count from `bytes`.
     std::uint64_t base = 0;

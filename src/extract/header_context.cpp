@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "ascii_case.h"
+
 namespace corvina {
 namespace {
 
@@ -19,19 +21,6 @@ constexpr std::array<std::string_view, 2> kMessageTypes = {"message/rfc822", "me
 
 unsigned char LowerAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c | 0x20) : c;
-}
-
-bool EqualsLowerCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (LowerAscii(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(lower[i]))
-            return false;
-    return true;
-}
-
-bool EndsWithLowerCase(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() &&
-           EqualsLowerCase(text.substr(text.size() - lower.size()), lower);
 }
 
 // Printable ASCII other than ":", as in a field name.

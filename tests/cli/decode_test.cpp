@@ -44,22 +44,28 @@ TEST(Decode, DecodedOccurrencesCountAndTellTheirPlace) {
     TempFolder folder;
     // The same address raw in a header field and base64 in the body
     // ("twice@example.com"), and one only in an encoded identifier field.
-    const std::string path = folder.Write(
-        "m.eml",
-        "From: twice@example.com\r\nReferences: =?utf-8?q?id=40example.com?=\r\n"
-        "Content-Transfer-Encoding: base64\r\n\r\ndHdpY2VAZXhhbXBsZS5jb20=\r\n");
+    const std::string path =
+        folder.Write("m.eml",
+                     "From: twice@example.com\r\nReferences: =?utf-8?q?id=40example.com?=\r\n"
+                     "Content-Transfer-Encoding: base64\r\n\r\ndHdpY2VAZXhhbXBsZS5jb20=\r\n");
     const auto csv = RunProgram(kProgram, {"--decode", "--format=csv", path});
     EXPECT_EQ(csv.exitCode, 0);
-    EXPECT_EQ(csv.out, "address,count,first_file,first_offset,seen_in\n"
-                       "twice@example.com,2," + path + ",6,header+body\n"
-                       "id@example.com,1," + path + ",25,identifier\n");
+    EXPECT_EQ(csv.out,
+              "address,count,first_file,first_offset,seen_in\n"
+              "twice@example.com,2," +
+                  path +
+                  ",6,header+body\n"
+                  "id@example.com,1," +
+                  path + ",25,identifier\n");
     const auto clean = RunProgram(kProgram, {"--decode", "--clean", "--format=jsonl", path});
     EXPECT_EQ(clean.out, "{\"address\":\"twice@example.com\",\"count\":2,\"first_file\":\"" + path +
                              "\",\"first_offset\":6,\"seen_in\":\"header+body\"}\n");
     // Without --decode the table holds the raw occurrence alone.
     const auto raw = RunProgram(kProgram, {"--format=csv", path});
-    EXPECT_EQ(raw.out, "address,count,first_file,first_offset,seen_in\n"
-                       "twice@example.com,1," + path + ",6,header\n");
+    EXPECT_EQ(raw.out,
+              "address,count,first_file,first_offset,seen_in\n"
+              "twice@example.com,1," +
+                  path + ",6,header\n");
 }
 
 TEST(Decode, WorksWithTheResultsFilesStandardInputAndQuiet) {

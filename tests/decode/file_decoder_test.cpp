@@ -60,7 +60,8 @@ TEST(DecodeFile, WhatGMimeStumblesOverStillGivesWhatCanBeDecoded) {
          "From: a@example.com\rContent-Transfer-Encoding: base64\r\rYmFyZS5jckBleGFtcGxlLmNvbQ==\r",
          {"bare.cr@example.com"}},
         {"an mbox after a byte-order mark",
-         "\xEF\xBB\xBF" "From a@example.com Mon Jan  1 00:00:00 2024\n"
+         "\xEF\xBB\xBF"
+         "From a@example.com Mon Jan  1 00:00:00 2024\n"
          "From: a@example.com\nContent-Transfer-Encoding: base64\n\nYm9tLm1ib3hAZXhhbXBsZS5jb20=\n",
          {"bom.mbox@example.com"}},
         {"a charset the converter does not know, left unconverted",
@@ -74,14 +75,18 @@ TEST(DecodeFile, WhatGMimeStumblesOverStillGivesWhatCanBeDecoded) {
          "write utf7+AEA-example.com\r\n",
          {"utf7@example.com"}},
         {"thousands of encoded words in one field", manyWords, {"many.words@example.com"}},
-        {"an encoded identifier field", "References: =?utf-8?q?id=40example.com?=", {"id@example.com"}},
+        {"an encoded identifier field",
+         "References: =?utf-8?q?id=40example.com?=",
+         {"id@example.com"}},
         {"a picture is not decoded",
-         Base64Part("image/png", "aW1hZ2UuaGlkZGVuQGV4YW1wbGUuY29t"), {}},
+         Base64Part("image/png", "aW1hZ2UuaGlkZGVuQGV4YW1wbGUuY29t"),
+         {}},
         {"a plain ASCII message holds nothing more",
          "From: a@example.com\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nb@example.com\r\n",
          {}},
         {"a file that is no message: encoded-looking text stays raw",
-         "Dear Jane,\n=?utf-8?q?x=40example.com?=\nSGVsbG8gaGVsbG9AZXhhbXBsZS5jb20=\n", {}},
+         "Dear Jane,\n=?utf-8?q?x=40example.com?=\nSGVsbG8gaGVsbG9AZXhhbXBsZS5jb20=\n",
+         {}},
         {"a multipart without its parts' ends",
          "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Transfer-Encoding: "
          "base64\r\n\r\nZW5kbGVzc0BleGFtcGxlLmNvbQ",
@@ -130,9 +135,10 @@ TEST(DecodeFile, AnIdentifierFieldsEncodedWordsCountAsIdentifier) {
 
 TEST(DecodeFile, ACharsetThatHidesTextIsConvertedToUtf8) {
     // "café utf16.part@example.com" in UTF-16LE, base64-encoded.
-    const std::vector<DecodedText> texts = DecodeFile(
-        Base64Part("text/plain; charset=utf-16le", "YwBhAGYA6QAgAHUAdABmADEANgAuAHAAYQByAHQAQA"
-                                                   "BlAHgAYQBtAHAAbABlAC4AYwBvAG0A"));
+    const std::vector<DecodedText> texts =
+        DecodeFile(Base64Part("text/plain; charset=utf-16le",
+                              "YwBhAGYA6QAgAHUAdABmADEANgAuAHAAYQByAHQAQA"
+                              "BlAHgAYQBtAHAAbABlAC4AYwBvAG0A"));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "caf\xC3\xA9 utf16.part@example.com");
 }

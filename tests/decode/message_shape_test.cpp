@@ -13,8 +13,12 @@ TEST(MessageShape, OnlyAHeaderFieldOrAnMboxSeparatorStartsAMessage) {
         {"Received: from mx\r\n", MessageShape::kMessage},
         {"X-Mozilla-Status: 0001\n", MessageShape::kMessage},
         {"From sender@example.com Mon Jan  1 00:00:00 2024\n", MessageShape::kMbox},
-        {"\xEF\xBB\xBF" "From sender@example.com Mon Jan  1\n", MessageShape::kMbox},
-        {"\xEF\xBB\xBF" "Subject: hi\n", MessageShape::kMessage},
+        {"\xEF\xBB\xBF"
+         "From sender@example.com Mon Jan  1\n",
+         MessageShape::kMbox},
+        {"\xEF\xBB\xBF"
+         "Subject: hi\n",
+         MessageShape::kMessage},
         {"From: sender@example.com\n", MessageShape::kMessage},
         {"Dear Jane, write to jane@example.com\n", MessageShape::kNone},
         {": no name\n", MessageShape::kNone},
