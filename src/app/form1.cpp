@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
 
 #include "app/list_control.h"
@@ -83,9 +84,10 @@ void Form1::BuildControls() {
                 widget = new ProgressDisplay(this);
                 break;
             case ControlKind::kPushButton: {
-                auto* button = new QPushButton(QString::fromUtf8(row.caption), this);
+                auto* button = new QPushButton(tr(row.caption), this);
                 button->setFont(ArialBold(11.25));
                 button->setAutoDefault(false);
+                if (row.shortcut) GiveShortcut(*button, QKeySequence(QLatin1String(row.shortcut)));
                 connect(button, &QPushButton::clicked, this,
                         [this, click = row.click] { (this->*click)(); });
                 buttons_.push_back(button);
@@ -103,18 +105,28 @@ void Form1::BuildControls() {
     resultList_ = static_cast<ListControl*>(controls_[Index(Control::kResultList)]);
     progress_ = static_cast<ProgressDisplay*>(controls_[Index(Control::kProgressBar)]);
 
-    fileList_->setToolTip(QStringLiteral(
-        "Drag and drop files here. Double-click item to remove it. Move | line to right and "
-        "out of window to reveal full names."));
+    fileList_->setToolTip(
+        tr("Drag and drop files here. Double-click item to remove it. Move | line to right and "
+           "out of window to reveal full names."));
     fileList_->SetAcceptsDrops(true);
-    resultList_->setToolTip(QStringLiteral(
-        "Double-click item to remove it. Move | line to right and out of window to reveal "
-        "full names."));
+    resultList_->setToolTip(
+        tr("Double-click item to remove it. Move | line to right and out of window to reveal "
+           "full names."));
+    // A screen reader names each list by its column's header.
+    fileList_->setAccessibleName(tr("EML Files"));
+    resultList_->setAccessibleName(tr("Results"));
     // Every result row has a check box: the spaced text save and the clipboard
     // copy take the ticked rows, so unticking an address leaves it out.
     resultList_->SetCheckBoxes(true);
     WireFileListCommands();
     WireResultListCommands();
+}
+
+// A shortcut presses the button as a click does (the caption keeps its text);
+// the tooltip tells the keys as the platform writes them.
+void Form1::GiveShortcut(QPushButton& button, const QKeySequence& keys) {
+    button.setShortcut(keys);
+    button.setToolTip(tr("%1 (%2)").arg(button.text(), keys.toString(QKeySequence::NativeText)));
 }
 
 QPushButton* Form1::pushButton(Control id) const {

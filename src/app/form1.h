@@ -23,6 +23,7 @@
 #include "common/dialogs.h"
 
 class QDropEvent;
+class QKeySequence;
 class QMimeData;
 
 namespace corvina {
@@ -137,6 +138,7 @@ class Form1 : public QWidget {
 
   private:
     void BuildControls();
+    void GiveShortcut(QPushButton& button, const QKeySequence& keys);
     void CenterOnScreen();
     void ApplySkin();
     void LoadHandPointer();

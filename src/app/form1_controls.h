@@ -38,9 +38,12 @@ struct ControlRow {
     Control id;
     ControlKind kind;
     const char* objectName;
-    const char* caption;  // a push button's text; null for the others
+    const char* caption;  // a push button's text (translatable); null for the others
     TwipsBox position;
     void (Form1::*click)();  // a push button's handler; null for the others
+    // A push button's keyboard shortcut in QKeySequence's portable text; null
+    // for none. It leaves the caption as it is; the button's tooltip names it.
+    const char* shortcut;
 };
 
 // Every control of the window, row i holding the control whose id has value i.

@@ -50,7 +50,7 @@ void Form1::RunExtraction(StepTrap& trap) {
         });
         trap.Step(164, [&] { SetMousePointer(kDefaultPointer); });
         trap.Step(166, [&] { progress_->SetValue(0); });
-        trap.Step(168, [&] { progress_->SetCaption(ProgressDisplay::kIdleCaption); });
+        trap.Step(168, [&] { progress_->SetCaption(ProgressDisplay::IdleCaption()); });
         trap.Step(170, [&] { ShowMessage("Done"); });
     } else {
         trap.Step(172, [&] { ShowMessage("No files added."); });
@@ -76,7 +76,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
     }
     trap.Step(118, [&] {
         const std::string name(FileNameOfPath(path.toStdString()));
-        progress_->SetCaption(QStringLiteral("Processing: ") + QString::fromStdString(name));
+        progress_->SetCaption(tr("Processing: %1").arg(QString::fromStdString(name)));
     });
     trap.Step(120, [&] { Yield(); });
     trap.Step(122, [&] { SetMousePointer(kBusyPointer); });

@@ -33,9 +33,9 @@ void Form1::Form_Load() {
         setWindowIcon(ApplicationIcon());
         SetApplicationTitle();
     });
-    trap.Step(128, [&] { fileList_->AddColumn(QStringLiteral("EML Files")); });
+    trap.Step(128, [&] { fileList_->AddColumn(tr("EML Files")); });
     trap.Step(130, [&] { fileList_->SetFirstColumnWidthTwips(7000); });
-    trap.Step(132, [&] { resultList_->AddColumn(QStringLiteral("Results")); });
+    trap.Step(132, [&] { resultList_->AddColumn(tr("Results")); });
     trap.Step(134, [&] { resultList_->SetFirstColumnWidthTwips(7000); });
 }
 

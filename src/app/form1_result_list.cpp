@@ -20,20 +20,24 @@ struct MenuEntry {
     bool needsKnowledge;  // disabled while no knowledge is attached
 };
 
+// Captions are marked for translation in the window's context.
 constexpr MenuEntry kResultListMenu[] = {
-    {"mnuTickAll", "&Tick All", &Form1::mnuTickAll_Click, false},
-    {"mnuUntickAll", "&Untick All", &Form1::mnuUntickAll_Click, false},
-    {"mnuUntickIdentifiers", "Untick Message &Identifiers", &Form1::mnuUntickIdentifiers_Click,
-     true},
-    {"mnuUntickUnknownEndings", "Untick Unknown &Domain Endings",
+    {"mnuTickAll", QT_TRANSLATE_NOOP("corvina::Form1", "&Tick All"), &Form1::mnuTickAll_Click,
+     false},
+    {"mnuUntickAll", QT_TRANSLATE_NOOP("corvina::Form1", "&Untick All"), &Form1::mnuUntickAll_Click,
+     false},
+    {"mnuUntickIdentifiers", QT_TRANSLATE_NOOP("corvina::Form1", "Untick Message &Identifiers"),
+     &Form1::mnuUntickIdentifiers_Click, true},
+    {"mnuUntickUnknownEndings",
+     QT_TRANSLATE_NOOP("corvina::Form1", "Untick Unknown &Domain Endings"),
      &Form1::mnuUntickUnknownEndings_Click, true},
 };
 
 // "Seen 12 times, first in /home/ann/mail/a.eml".
 QString SightingsText(const AddressFacts& facts) {
     const QString times =
-        facts.count == 1 ? QStringLiteral("1 time") : QStringLiteral("%1 times").arg(facts.count);
-    return QStringLiteral("Seen %1, first in %2")
+        facts.count == 1 ? Form1::tr("1 time") : Form1::tr("%1 times").arg(facts.count);
+    return Form1::tr("Seen %1, first in %2")
         .arg(times, QFile::decodeName(QByteArray::fromStdString(facts.firstFile)));
 }
 
@@ -63,7 +67,7 @@ void Form1::ListView2_ContextMenu(const QPoint& globalPos) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const MenuEntry& entry : kResultListMenu) {
         if (entry.needsKnowledge && menu->actions().size() == 2) menu->addSeparator();
-        QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+        QAction* action = menu->addAction(tr(entry.caption));
         action->setObjectName(QString::fromLatin1(entry.objectName));
         action->setEnabled(!entry.needsKnowledge || hasResultKnowledge());
         connect(action, &QAction::triggered, this,

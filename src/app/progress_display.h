@@ -1,4 +1,4 @@
-// The progress display: a value on a 0 to 100 scale and a caption drawn on the bar.
+// The progress display: a value on a 0 to 100 scale and a caption shown on the bar.
 #pragma once
 
 #include <QProgressBar>
@@ -6,10 +6,15 @@
 
 namespace corvina {
 
+// The caption is the bar's own text, drawn by the style, and also its
+// accessible name: Qt's accessibility layer passes a progress bar's value on
+// but not its text, so a screen reader hears "Processing: a.eml" through the
+// name and the value beside it.
 class ProgressDisplay : public QProgressBar {
     Q_OBJECT
   public:
-    static inline const QString kIdleCaption = QStringLiteral("Progress Bar");
+    // "Progress Bar": the caption while nothing runs.
+    static QString IdleCaption();
 
     explicit ProgressDisplay(QWidget* parent = nullptr);
 
@@ -19,12 +24,13 @@ class ProgressDisplay : public QProgressBar {
     void SetCaption(const QString& caption);
     const QString& Caption() const { return caption_; }
 
+    // The caption exactly as given: a "%" in a file name is not taken for one
+    // of the format's placeholders.
+    QString text() const override { return caption_; }
+
   signals:
     void valueAssigned(int value);
     void captionAssigned(const QString& caption);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QString caption_;

@@ -1,6 +1,10 @@
 // The window's controls as a person meets them: names, captions, places, the
-// Tab key's walk through them and the command each push button runs.
+// Tab key's walk through them and the command each push button runs, clicked
+// or by its shortcut.
+#include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
+#include <functional>
 
 #include "app/twips.h"
 #include "form1_fixture.h"
@@ -16,32 +20,40 @@ struct ControlRow {
     bool tabStop;                  // the Tab key stops here
     // What a click does to the prepared window (see ClickTrace); push buttons only.
     const char* click;
+    // The keys that press the button as a click does, as its tooltip names them.
+    QKeyCombination keys = {};
+    const char* keysText = nullptr;
 };
 
 // The window's controls, in tab order.
 const ControlRow kControls[] = {
     {Control::kFileList, "ListView1", "", 120, 630, 7800, 2535, true, ""},
     {Control::kAddFiles, "PushButton1", "Add EML File(s)", 120, 3250, 3840, 405, true,
-     "open dialog \"Add File(s) - Hold Ctrl to select multiple files\""},
+     "open dialog \"Add File(s) - Hold Ctrl to select multiple files\"", Qt::CTRL | Qt::Key_O,
+     "Ctrl+O"},
     {Control::kAddFolder, "PushButton4", "Add All EML File(s) In Folder", 4080, 3250, 3840, 405,
-     true, "folder browser \"Please select folder:\""},
+     true, "folder browser \"Please select folder:\"", Qt::CTRL | Qt::SHIFT | Qt::Key_O,
+     "Ctrl+Shift+O"},
     {Control::kClearList, "PushButton6", "Clear List", 120, 3760, 3840, 405, true, "files 1 -> 0"},
     {Control::kLoadSamples, "PushButton7", "Load Sample/Example Files", 4080, 3760, 3840, 405, true,
      "message \"Would you like this software to open the ...\""},
     {Control::kProgressBar, "ProgressBar1", "Progress Bar", 120, 7750, 7800, 405, false, ""},
     {Control::kStartExtracting, "PushButton2", "Start Extracting", 120, 4270, 7800, 405, true,
-     "message \"Done\"; results ann@x.org, bob@y.org"},
+     "message \"Done\"; results ann@x.org, bob@y.org", Qt::Key_F5, "F5"},
     {Control::kResultList, "ListView2", "", 120, 4780, 7800, 1845, true, ""},
     {Control::kSaveAsText, "PushButton3", "Save Results As Text File", 120, 6720, 3840, 405, true,
-     "save dialog \"Save\"; wrote \"Results  \\t\\r\\nann@x.org\\t\\r\\n\""},
+     "save dialog \"Save\"; wrote \"Results  \\t\\r\\nann@x.org\\t\\r\\n\"", Qt::CTRL | Qt::Key_S,
+     "Ctrl+S"},
     {Control::kSaveWithComma, "PushButton5", "Save Results With Comma", 4080, 6720, 3840, 405, true,
-     "save dialog \"Save\"; wrote \"ann@x.org\\r\\n\""},
+     "save dialog \"Save\"; wrote \"ann@x.org\\r\\n\"", Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+     "Ctrl+Shift+S"},
     {Control::kClearResults, "PushButton9", "Clear Results", 4080, 7230, 3840, 405, true,
      "results none"},
     {Control::kCopyResults, "PushButton8", "Copy Results To Clipboard", 120, 7230, 3840, 405, true,
-     "message \"Results have been copied to the clipboard.\""},
+     "message \"Results have been copied to the clipboard.\"", Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+     "Ctrl+Shift+C"},
     {Control::kHelp, "PushButton10", "Help", 120, 120, 7800, 405, true,
-     "message \"Questions? Please contact Team Tallowmere at ...\""},
+     "message \"Questions? Please contact Team Tallowmere at ...\"", Qt::Key_F1, "F1"},
 };
 
 bool IsPushButton(const ControlRow& row) { return std::string_view(row.name).starts_with("Push"); }
@@ -71,10 +83,10 @@ class ControlsTest : public Form1Test {
         return form;
     }
 
-    // What a click on the prepared window did, as its user sees it: the
+    // What a press on the prepared window did, as its user sees it: the
     // dialogs and messages shown, the lists where they changed, the file saved.
-    std::string ClickTrace(QPushButton& button) {
-        QTest::mouseClick(&button, Qt::LeftButton);
+    std::string Trace(const std::function<void()>& press) {
+        press();
         std::vector<std::string> seen;
         for (const OpenFilesRequest& request : dialogs_->openRequests)
             seen.push_back("open dialog \"" + request.title + "\"");
@@ -170,7 +182,52 @@ TEST_F(ControlsTest, EachButtonRunsItsCommand) {
         Form1& form = MakePreparedForm();
         auto* button = form.findChild<QPushButton*>(row.name);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(ClickTrace(*button), row.click);
+        EXPECT_EQ(Trace([&] { QTest::mouseClick(button, Qt::LeftButton); }), row.click);
+    }
+}
+
+// A button's shortcut does what its click does, wherever the focus is, and
+// leaves the caption alone; the tooltip and a screen reader name the keys.
+TEST_F(ControlsTest, EachShortcutRunsItsButtonsCommand) {
+    for (const ControlRow& row : kControls) {
+        if (!IsPushButton(row)) continue;
+        SCOPED_TRACE(row.name);
+        Form1& shown = MakeForm();
+        auto* button = shown.findChild<QPushButton*>(row.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), row.caption);
+        if (!row.keysText) {
+            EXPECT_TRUE(button->shortcut().isEmpty());
+            EXPECT_EQ(button->toolTip(), "");
+            continue;
+        }
+        EXPECT_EQ(button->toolTip(), QStringLiteral("%1 (%2)").arg(row.caption, row.keysText));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        EXPECT_EQ(accessible->actionInterface()->keyBindingsForAction(
+                      QAccessibleActionInterface::pressAction()),
+                  QStringList{row.keysText});
+
+        for (const char* focused : {"ListView1", "ListView2", "PushButton10"}) {
+            SCOPED_TRACE(focused);
+            dialogs_ = std::make_shared<RecordingDialogs>();
+            QFile::remove(dataFolder_.filePath("saved"));
+            Form1& form = MakePreparedForm();
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            form.findChild<QWidget*>(focused)->setFocus();
+            auto* pressed = form.findChild<QPushButton*>(row.name);
+            QSignalSpy clicks(pressed, &QPushButton::clicked);
+            EXPECT_EQ(Trace([&] {
+                          QTest::keyClick(QApplication::focusWidget(), row.keys.key(),
+                                          row.keys.keyboardModifiers());
+                          EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.count() > 0; }));
+                      }),
+                      row.click);
+            EXPECT_EQ(clicks.count(), 1);
+            EXPECT_EQ(pressed->text(), row.caption);
+        }
     }
 }
 
