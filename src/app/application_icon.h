@@ -1,4 +1,4 @@
-// The application icon: an envelope drawn in code (no image file needed).
+// The application icon, the same picture the desktop shows in its menus.
 #pragma once
 
 #include <QIcon>

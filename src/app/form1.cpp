@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -29,6 +30,14 @@ QRect TwipsRect(const TwipsBox& box) {
 // A control's place in the window's table and in controls_.
 constexpr std::size_t Index(Control id) { return static_cast<std::size_t>(id); }
 
+// The installation keeps the samples in its shared data folder, reached from
+// the program's folder by the relative path the build was configured with, so
+// a staged or moved installation finds its own.
+QString InstalledSampleFolder(const QString& applicationFolder) {
+    return QDir::cleanPath(applicationFolder + QLatin1Char('/') +
+                           QStringLiteral(CORVINA_DATA_FROM_PROGRAM) + QStringLiteral("/Samples"));
+}
+
 QFont ArialBold(double points) {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
@@ -44,12 +53,15 @@ Form1::Form1(Setup setup, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       dialogs_(std::move(setup.dialogs)),
       applicationFolder_(std::move(setup.applicationFolder)),
+      installedSampleFolder_(std::move(setup.installedSampleFolder)),
       yield_(std::move(setup.yield)),
       clipboard_(std::move(setup.clipboard)),
       fileSystem_(std::move(setup.fileSystem)) {
     if (!dialogs_) dialogs_ = std::make_shared<QtDialogs>(this);
     errorReport_ = std::make_unique<ErrorReportBox>(*dialogs_);
     if (applicationFolder_.isEmpty()) applicationFolder_ = QCoreApplication::applicationDirPath();
+    if (installedSampleFolder_.isEmpty())
+        installedSampleFolder_ = InstalledSampleFolder(applicationFolder_);
     if (!yield_) yield_ = TimeSlicedYield();
     if (!clipboard_) clipboard_ = std::make_shared<SystemClipboard>();
 

@@ -60,6 +60,9 @@ class Form1 : public QWidget {
         std::function<void()> yield;                   // null: processEvents, at most every 25 ms
         std::shared_ptr<Clipboard> clipboard;          // null: the system clipboard
         std::shared_ptr<const FileSystem> fileSystem;  // null: the platform's own
+        // Where an installed program finds its samples when its own folder
+        // holds none; empty: the shared data folder of the installation.
+        QString installedSampleFolder;
     };
 
     // Builds the controls and runs the start-up sequence (Form_Load).
@@ -143,7 +146,8 @@ class Form1 : public QWidget {
     void ApplySkin();
     void LoadHandPointer();
     void RecordSampleList();
-    void SetUpPointerHandling();  // pointer feedback and row dragging
+    std::string SampleFolder() const;  // see SampleFolderOf
+    void SetUpPointerHandling();       // pointer feedback and row dragging
     void SetApplicationTitle();
 
     // Whether a command does nothing while the window is busy.
@@ -178,6 +182,7 @@ class Form1 : public QWidget {
     std::shared_ptr<Dialogs> dialogs_;
     std::unique_ptr<FailureReporter> errorReport_;  // failed steps shown as the error report
     QString applicationFolder_;
+    QString installedSampleFolder_;
     std::function<void()> yield_;
     std::shared_ptr<Clipboard> clipboard_;
     std::shared_ptr<const FileSystem> fileSystem_;

@@ -13,11 +13,15 @@
 
 namespace corvina {
 
+std::string Form1::SampleFolder() const {
+    return SampleFolderOf(Files(), QFile::encodeName(applicationFolder_).toStdString(),
+                          QFile::encodeName(installedSampleFolder_).toStdString());
+}
+
 // Records which files the sample folder holds now, scrambled, as "Snapshot"
 // (stored also when there are none, so the next start looks again).
 void Form1::RecordSampleList() {
-    const std::string folder = QFile::encodeName(applicationFolder_).toStdString();
-    const std::string plain = SampleListOf(Files(), folder);
+    const std::string plain = SampleListOf(Files(), SampleFolder());
     const std::string scrambled = ScrambleText(plain, kSampleListKey, [this] { Yield(); });
     SettingsStore::Write(QString::fromLatin1(kSnapshotSetting), SnapshotText(scrambled));
 }
@@ -42,7 +46,7 @@ void Form1::LoadSampleFiles(ListControl& list) {
     if (answer != MessageAnswer::kYes) return;
     // The folder where the program is now, which need not be where the list
     // was recorded. A missing folder shows nothing.
-    const QString folder = applicationFolder_ + QStringLiteral("/Samples/");
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(SampleFolder())) + '/';
     if (QFileInfo(folder).isDir()) dialogs_->OpenFolderInFileManager(folder.toStdString());
 }
 

@@ -4,6 +4,14 @@
 #include "app/form1.h"
 
 int main(int argc, char* argv[]) {
+    // Who the program is to the desktop: its desktop file (menu entry and icon)
+    // and its maker. The settings store names its application itself, so these
+    // do not move the settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tallowmere"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tallowmere.example"));
+    QCoreApplication::setApplicationName(QStringLiteral("Corvina"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORVINA_APP_ID));
     QApplication application(argc, argv);
     corvina::Form1 window;
     window.show();

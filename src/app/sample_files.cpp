@@ -4,14 +4,18 @@
 
 namespace corvina {
 
-std::string SampleFolderOf(const FileSystem& fs, std::string_view applicationFolder) {
-    std::string folder(applicationFolder);
-    if (folder.empty() || folder.back() != fs.Separator()) folder.push_back(fs.Separator());
-    return folder + "Samples";
+std::string SampleFolderOf(const FileSystem& fs, std::string_view applicationFolder,
+                           std::string_view installedSampleFolder) {
+    std::string beside(applicationFolder);
+    if (beside.empty() || beside.back() != fs.Separator()) beside.push_back(fs.Separator());
+    beside += "Samples";
+    const std::string installed(installedSampleFolder);
+    if (IsFolder(fs, beside) || installed.empty() || !IsFolder(fs, installed)) return beside;
+    return installed;
 }
 
-std::string SampleListOf(const FileSystem& fs, std::string_view applicationFolder) {
-    const std::string folder = SampleFolderOf(fs, applicationFolder);
+std::string SampleListOf(const FileSystem& fs, std::string_view sampleFolder) {
+    const std::string folder(sampleFolder);
     std::vector<std::string> names;
     try {
         names = ListFolderFiles(fs, folder, "*.*");

@@ -22,15 +22,18 @@ inline constexpr std::string_view kOpenSamplesQuestion =
     "Would you like this software to open the folder where these sample files are stored "
     "(so that you can view them before working with them)?";
 
-// The sample folder of an application folder: "<folder>/Samples".
-std::string SampleFolderOf(const FileSystem& fs, std::string_view applicationFolder);
+// The sample folder: "Samples" in the application folder when there is one
+// (the build tree, a program kept together with its samples), otherwise the
+// installed sample folder when that exists, otherwise "<folder>/Samples" still.
+std::string SampleFolderOf(const FileSystem& fs, std::string_view applicationFolder,
+                           std::string_view installedSampleFolder);
 
 // The plain sample list: the full path of every file in the sample folder, in
 // listing order, joined by "|" without one at the end. Paths are the
 // platform's bytes (UTF-8 on POSIX), so any name comes back as it was. A
 // missing sample folder gives the empty list; a folder that cannot be listed
 // for another reason throws FileSystemError.
-std::string SampleListOf(const FileSystem& fs, std::string_view applicationFolder);
+std::string SampleListOf(const FileSystem& fs, std::string_view sampleFolder);
 
 // The paths of a plain sample list, in order; the empty list has none.
 std::vector<std::string> SplitSampleList(std::string_view plain);

@@ -46,6 +46,7 @@ class Form1Test : public ::testing::Test {
         setup.dialogs = dialogs_;
         setup.applicationFolder = appFolder_.path();
         setup.fileSystem = fileSystem_;
+        setup.installedSampleFolder = installedSampleFolder();
         setup.yield = [this] {
             QCoreApplication::processEvents();
             ++yields_;
@@ -75,6 +76,9 @@ class Form1Test : public ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+
+    // The installed sample folder the window is given; absent unless a test makes it.
+    QString installedSampleFolder() const { return dataFolder_.filePath("installed/Samples"); }
 
     void Click(Control button) { QTest::mouseClick(form_->pushButton(button), Qt::LeftButton); }
 

@@ -149,6 +149,31 @@ TEST_F(SampleFilesTest, AMovedProgramAddsNothingButStillAsksAndShowsItsNewSample
               std::vector<std::string>({(moved + "/Samples/").toStdString()}));
 }
 
+// An installed program keeps no samples beside itself: it records, loads and
+// shows those of the installation's data folder. A "Samples" folder beside
+// the program (the build tree) still comes first.
+TEST_F(SampleFilesTest, WithoutSamplesBesideTheProgramTheInstalledOnesAreUsed) {
+    const QString installed = installedSampleFolder();
+    WriteDataFile("installed/Samples/b.eml", "b@example.com");
+    WriteDataFile("installed/Samples/a.eml", "a@example.com");
+    Form1& form = MakeForm();
+    const QStringList paths = {installed + "/a.eml", installed + "/b.eml"};
+    EXPECT_EQ(RecordedList(), paths.join('|').toStdString());
+
+    dialogs_->answers = {MessageAnswer::kYes};
+    Click(Control::kLoadSamples);
+    EXPECT_EQ(Rows(*form.fileList()), paths);
+    EXPECT_EQ(dialogs_->openedFolders, std::vector<std::string>({(installed + "/").toStdString()}));
+
+    SettingsStore::Write("Snapshot", "");
+    WriteSample("beside.eml");
+    Restart();
+    EXPECT_EQ(RecordedList(), Expected({"beside.eml"}));
+    dialogs_->answers = {MessageAnswer::kYes};
+    Click(Control::kLoadSamples);
+    EXPECT_EQ(dialogs_->openedFolders.back(), SamplePath("").toStdString());
+}
+
 TEST_F(SampleFilesTest, YesWithoutASampleFolderShowsNothing) {
     Form1& form = MakeForm();
     dialogs_->answers = {MessageAnswer::kYes};

@@ -43,8 +43,8 @@ using WindowAccessibilityTest = Form1Test;
 
 TEST_F(WindowAccessibilityTest, ListsAreNamedAfterTheirColumns) {
     Form1& form = MakeForm();
-    for (const auto& [objectName, name] : {std::pair{"ListView1", "EML Files"},
-                                          std::pair{"ListView2", "Results"}}) {
+    for (const auto& [objectName, name] :
+         {std::pair{"ListView1", "EML Files"}, std::pair{"ListView2", "Results"}}) {
         SCOPED_TRACE(objectName);
         QAccessibleInterface* list = AccessibleChild(form, objectName);
         ASSERT_NE(list, nullptr);
