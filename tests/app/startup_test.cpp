@@ -16,6 +16,9 @@ TEST_F(Form1Test, StartsWithCaptionTitleColumnsAndIdleProgress) {
     EXPECT_EQ(form.windowTitle(), "Corvina");
     EXPECT_EQ(form.applicationTitle(), "Corvina");
     EXPECT_FALSE(form.windowIcon().isNull());
+    // The sizes the desktop's icon theme gets, rendered from the same picture.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(form.windowIcon().availableSizes().contains(QSize(size, size))) << size;
     EXPECT_EQ(form.size(), QSize(536, 551));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
