@@ -21,6 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window cannot open without a Qt platform plugin, which no program links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Domain endings come from the system's Public Suffix List when it is there
-# (libpsl's built-in copy otherwise).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "publicsuffix")
+# (libpsl's built-in copy otherwise); the window is laid out for Arial, whose
+# metrics Liberation Sans shares.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "publicsuffix, fonts-liberation2")
 include(CPack)
