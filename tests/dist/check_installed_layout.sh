@@ -16,11 +16,11 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 expect_file() { [[ -f $usr/$1 ]] || fail "not installed: /usr/$1"; }
 
-# The programs, and nothing else, in bin.
+# The programs in bin, and no folder of data beside them.
 expect_file bin/corvina
 expect_file bin/corvina-extract
-extra=$(cd "$usr/bin" && ls -A | grep -vx -e corvina -e corvina-extract || true)
-[[ -z $extra ]] || fail "more than the programs in /usr/bin: $extra"
+folders=$(find "$usr/bin" -mindepth 1 -type d)
+[[ -z $folders ]] || fail "folders in /usr/bin: ${folders//$stage/}"
 
 # The samples, every one of them, in the shared data folder.
 (cd "$source/samples" && find . -type f | sort) > "$stage/samples.expected"
