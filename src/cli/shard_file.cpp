@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <set>
@@ -48,6 +49,13 @@ std::string Escaped(std::string_view bytes) {
     return text;
 }
 
+// A checksum as the trailer writes it: 8 lowercase hex digits.
+std::string CrcText(std::uint32_t crc) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(crc));
+    return text;
+}
+
 // Counts the lines and their checksum as they go out.
 class ShardLines {
   public:
@@ -58,11 +66,7 @@ class ShardLines {
         ++lines_;
         output_.Write(line);
     }
-    void End() {
-        char crc[9];
-        std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(crc_));
-        output_.Write("end\t" + std::to_string(lines_) + "\t" + crc + "\n");
-    }
+    void End() { output_.Write("end\t" + std::to_string(lines_) + "\t" + CrcText(crc_) + "\n"); }
 
   private:
     OutputFile& output_;
@@ -180,9 +184,8 @@ std::string_view CheckedBody(std::string_view text) {
     if (parser.Parse<std::size_t>(fields[1], "line count") != lines)
         throw ShardError("damaged shard file: its 'end' line counts " + std::string(fields[1]) +
                          " lines, the file has " + std::to_string(lines));
-    char crc[9];
-    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(Crc32(body)));
-    if (fields[2] != crc) throw ShardError("damaged shard file: its checksum does not match");
+    if (fields[2] != CrcText(Crc32(body)))
+        throw ShardError("damaged shard file: its checksum does not match");
     return body;
 }
 

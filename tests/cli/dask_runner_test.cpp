@@ -92,5 +92,30 @@ TEST_F(DaskRunner, AFailedShardMeansNothingIsWritten) {
     EXPECT_EQ(testing::ReadFile(output), "old\n");
 }
 
+// Refused before any cluster starts.
+TEST(DaskRunnerUsage, WhatCannotRunIsRefusedWithStatusTwo) {
+    TempFolder folder;
+    const std::string stdinList = folder.Write("list", "-\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"-"}, "standard input cannot be sent to the workers"},
+        {{"--files-from", stdinList}, "standard input cannot be sent to the workers"},
+        {{}, "no PATH to scan"},
+        {{"--workers=0", "x"}, "invalid argument for '--workers'"},
+        {{"--bogus", "x"}, "unrecognized option '--bogus'"},
+        {{"--s", "x"}, "ambiguous option '--s'"},
+        {{"--corvina-extract=/nonexistent/corvina-extract", "x"},
+         "/nonexistent/corvina-extract: program not found"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = RunOnDask(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("corvina-dask: " + c.message), std::string::npos) << result.err;
+    }
+}
+
 }  // namespace
 }  // namespace corvina
