@@ -33,6 +33,9 @@ class DaskRunner : public ::testing::Test {
         tree.Write("inbox/b.eml", "To: ann@example.org, bob@example.net\r\n\r\nlogo@2x.png\r\n");
         tree.Write("inbox/old/c.eml", "Bob@Example.NET carl@example.com");
         tree.Write("inbox/d, \"odd\".eml", "References: <id.1@example.org>\r\n\r\ndee@example.com");
+        // An address only --decode finds: base64 of "To: eve@example.org".
+        tree.Write("inbox/e.eml",
+                   "Content-Transfer-Encoding: base64\r\n\r\nVG86IGV2ZUBleGFtcGxlLm9yZw==\r\n");
     }
     TempFolder tree;
 };
@@ -41,13 +44,15 @@ TEST_F(DaskRunner, TwoLocalWorkersWriteWhatOneRunWrites) {
     const std::vector<std::string> inputs = {CORVINA_SAMPLES_DIR, tree.Path("inbox"),
                                              tree.Path("missing.eml")};
     for (const std::vector<std::string>& format :
-         {std::vector<std::string>{"--format=csv"}, {"--clean", "--format=jsonl"}}) {
+         {std::vector<std::string>{"--format=csv"}, {"--decode", "--clean", "--format=jsonl"}}) {
         std::vector<std::string> args = format;
         args.insert(args.end(), inputs.begin(), inputs.end());
         const ProgramResult single = RunProgram(kProgram, args);
         args.insert(args.begin(), "--shards=5");
         const ProgramResult sharded = RunOnDask(args);
         ASSERT_NE(single.out, "");
+        // Passed on to the shards' runs, --decode finds what only decoding finds.
+        EXPECT_EQ(single.out.find("eve@example.org") != std::string::npos, format[0] == "--decode");
         EXPECT_EQ(sharded.out, single.out);
         EXPECT_EQ(sharded.err, single.err);  // the missing input, named once
         EXPECT_EQ(sharded.exitCode, 2);

@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/output_file.h"
 #include "cli/shard_file.h"
+#include "encoded_mail.h"
 #include "file_contents.h"
 #include "generated_text.h"
 #include "run_program.h"
@@ -47,6 +48,8 @@ class ShardedInputs : public ::testing::Test {
         inputs.push_back(folder.Path("missing.eml"));
         inputs.push_back(
             folder.Write("line\nbreak\ttab.eml", "To: only.id@mail.example.com\n\nlogo@2X.PNG"));
+        for (const testing::EncodedMail& mail : testing::EncodedMails())
+            inputs.push_back(folder.Write("encoded-" + mail.name + ".eml", mail.bytes));
         for (unsigned seed = 1; seed <= 8; ++seed)
             inputs.push_back(folder.Write("generated-" + std::to_string(seed) + ".eml",
                                           testing::GeneratedText(seed, 2500 + 700 * seed)));
@@ -54,12 +57,14 @@ class ShardedInputs : public ::testing::Test {
     }
 
     // Shard runs over `parts` consecutive runs of the inputs; the shard files.
-    std::vector<std::string> Shards(const std::vector<std::size_t>& cuts, const std::string& tag) {
+    std::vector<std::string> Shards(const std::vector<std::size_t>& cuts, const std::string& tag,
+                                    const std::vector<std::string>& scanOptions = {}) {
         std::vector<std::string> shards;
         for (std::size_t part = 0; part + 1 < cuts.size(); ++part) {
             const std::string shard = folder.Path(tag + "-" + std::to_string(part) + ".shard");
             std::vector<std::string> args = {"--shard-out", shard, "--shard-base",
                                              std::to_string(cuts[part])};
+            args.insert(args.end(), scanOptions.begin(), scanOptions.end());
             if (cuts[part] == cuts[part + 1]) args.push_back("--files-from=" + emptyList);
             args.insert(args.end(), inputs.begin() + cuts[part], inputs.begin() + cuts[part + 1]);
             const ProgramResult run = RunProgram(kProgram, args);
@@ -87,13 +92,37 @@ const std::vector<std::vector<std::string>> kOutputChoices = {
     {"--clean", "--format=jsonl"},
     {"--clean", "--format=spaced"},
 };
+// Shards scanned with --decode, merged as they are.
+const std::vector<std::vector<std::string>> kDecodedOutputChoices = {
+    {},
+    {"--format=csv"},
+    {"--clean", "--format=jsonl"},
+};
+
+// One run over the inputs, scanned with `scanOptions`, for each output choice.
+std::vector<ProgramResult> SingleRuns(const std::vector<std::vector<std::string>>& choices,
+                                      const std::vector<std::string>& scanOptions,
+                                      const std::vector<std::string>& inputs) {
+    std::vector<ProgramResult> runs;
+    for (const auto& choice : choices)
+        runs.push_back(RunProgram(kProgram, Joined(Joined(scanOptions, choice), inputs)));
+    return runs;
+}
 
 TEST_F(ShardedInputs, AnySplitMergedInAnyOrderIsTheSingleRunInEveryFormat) {
-    std::vector<ProgramResult> single;
-    for (const auto& choice : kOutputChoices)
-        single.push_back(RunProgram(kProgram, Joined(choice, inputs)));
-    ASSERT_EQ(single[0].exitCode, 2);  // the missing input
-    ASSERT_NE(single[0].out, "");
+    const struct {
+        std::vector<std::string> scanOptions;
+        const std::vector<std::vector<std::string>>& choices;
+        std::vector<ProgramResult> single;
+    } scans[] = {
+        {{}, kOutputChoices, SingleRuns(kOutputChoices, {}, inputs)},
+        {{"--decode"},
+         kDecodedOutputChoices,
+         SingleRuns(kDecodedOutputChoices, {"--decode"}, inputs)},
+    };
+    ASSERT_EQ(scans[0].single[0].exitCode, 2);  // the missing input
+    ASSERT_NE(scans[0].single[0].out, "");
+    ASSERT_NE(scans[1].single[0].out, scans[0].single[0].out);  // decoding finds more
 
     std::mt19937 random(16);
     for (int trial = 0; trial < 8; ++trial) {
@@ -102,17 +131,23 @@ TEST_F(ShardedInputs, AnySplitMergedInAnyOrderIsTheSingleRunInEveryFormat) {
         for (std::size_t cut = 1; cut < parts; ++cut)
             cuts.push_back(std::uniform_int_distribution<std::size_t>(0, inputs.size())(random));
         std::sort(cuts.begin(), cuts.end());
-        std::vector<std::string> shards = Shards(cuts, "trial" + std::to_string(trial));
-        std::shuffle(shards.begin(), shards.end(), random);
         SCOPED_TRACE(::testing::PrintToString(cuts));
-        for (std::size_t choice = 0; choice < kOutputChoices.size(); ++choice) {
-            SCOPED_TRACE(::testing::PrintToString(kOutputChoices[choice]));
-            const ProgramResult merged =
-                RunProgram(kProgram, Joined(Joined({"--merge"}, kOutputChoices[choice]), shards));
-            EXPECT_EQ(merged.out, single[choice].out);
-            // The unreadable input is named again, and the status is the single run's.
-            EXPECT_EQ(merged.err, single[choice].err);
-            EXPECT_EQ(merged.exitCode, single[choice].exitCode);
+        for (const auto& scan : scans) {
+            SCOPED_TRACE(::testing::PrintToString(scan.scanOptions));
+            std::vector<std::string> shards = Shards(
+                cuts,
+                "trial" + std::to_string(trial) + "-" + std::to_string(scan.scanOptions.size()),
+                scan.scanOptions);
+            std::shuffle(shards.begin(), shards.end(), random);
+            for (std::size_t choice = 0; choice < scan.choices.size(); ++choice) {
+                SCOPED_TRACE(::testing::PrintToString(scan.choices[choice]));
+                const ProgramResult merged =
+                    RunProgram(kProgram, Joined(Joined({"--merge"}, scan.choices[choice]), shards));
+                EXPECT_EQ(merged.out, scan.single[choice].out);
+                // The unreadable input is named again, and the status is the single run's.
+                EXPECT_EQ(merged.err, scan.single[choice].err);
+                EXPECT_EQ(merged.exitCode, scan.single[choice].exitCode);
+            }
         }
     }
 }
