@@ -56,6 +56,10 @@ TEST(DecodeFile, WhatGMimeStumblesOverStillGivesWhatCanBeDecoded) {
         std::string bytes;
         Addresses decoded;
     } cases[] = {
+        {"a uuencoded body",
+         "From: a@example.com\r\nContent-Transfer-Encoding: x-uuencode\r\n\r\n"
+         "begin 644 note.txt\r\n;=74N8F]D>4!E>&%M<&QE+F-O;2!I<R!H97)E\r\n`\r\nend\r\n",
+         {"uu.body@example.com"}},
         {"bare CR line ends",
          "From: a@example.com\rContent-Transfer-Encoding: base64\r\rYmFyZS5jckBleGFtcGxlLmNvbQ==\r",
          {"bare.cr@example.com"}},
