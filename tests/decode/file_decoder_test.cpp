@@ -99,6 +99,15 @@ TEST(DecodeFile, WhatGMimeStumblesOverStillGivesWhatCanBeDecoded) {
     for (const auto& c : cases) EXPECT_EQ(ReadWithDecoding(c.bytes).decoded, c.decoded) << c.what;
 }
 
+TEST(DecodeFile, PartsNestedDeeperThanGMimeFollowsEndTheWalkWithoutHarm) {
+    std::string nested = "From: a@example.com\n";
+    for (int depth = 0; depth < 20000; ++depth)
+        nested += "Content-Type: multipart/mixed; boundary=b" + std::to_string(depth) + "\n\n--b" +
+                  std::to_string(depth) + "\n";
+    nested += "Content-Transfer-Encoding: base64\n\nZGVlcEBleGFtcGxlLm9yZw==\n";
+    EXPECT_EQ(ReadWithDecoding(nested).raw, Addresses{"a@example.com"});
+}
+
 TEST(DecodeFile, DecodedTextsTellWhereTheyCameFromAndWhatKindOfPlace) {
     ExtractionRun run(ExtractionRun::Knowledge::kGather);
     const std::vector<testing::EncodedMail> mails = testing::EncodedMails();
