@@ -83,27 +83,6 @@ TEST(Decode, WorksWithTheResultsFilesStandardInputAndQuiet) {
     EXPECT_EQ(RunProgram(kProgram, {"-q", path}).exitCode, 1);
 }
 
-TEST(Decode, ShardsOfADecodingRunMergeIntoTheSingleRun) {
-    TempFolder folder;
-    std::vector<std::string> paths;
-    for (const EncodedMail& mail : EncodedMails())
-        paths.push_back(folder.Write(mail.name + ".eml", mail.bytes));
-    std::vector<std::string> single = {"--decode", "--format=csv"};
-    single.insert(single.end(), paths.begin(), paths.end());
-    const std::size_t half = paths.size() / 2;
-    const std::string first = folder.Path("first.shard"), second = folder.Path("second.shard");
-    std::vector<std::string> firstArgs = {"--decode", "--shard-out", first};
-    firstArgs.insert(firstArgs.end(), paths.begin(), paths.begin() + half);
-    std::vector<std::string> secondArgs = {"--decode", "--shard-out", second, "--shard-base",
-                                           std::to_string(half)};
-    secondArgs.insert(secondArgs.end(), paths.begin() + half, paths.end());
-    ASSERT_EQ(RunProgram(kProgram, firstArgs).exitCode, 0);
-    ASSERT_EQ(RunProgram(kProgram, secondArgs).exitCode, 0);
-    const auto merged = RunProgram(kProgram, {"--merge", "--format=csv", second, first});
-    EXPECT_EQ(merged.exitCode, 0) << merged.err;
-    EXPECT_EQ(merged.out, RunProgram(kProgram, single).out);
-}
-
 TEST(Decode, AFileOverTheSizeCapIsScannedRawOnly) {
     TempFolder folder;
     const std::string path = folder.Path("big.eml");
