@@ -111,6 +111,7 @@ TEST(DaskRunnerUsage, WhatCannotRunIsRefusedWithStatusTwo) {
         {{"--workers=0", "x"}, "invalid argument for '--workers'"},
         {{"--bogus", "x"}, "unrecognized option '--bogus'"},
         {{"--s", "x"}, "ambiguous option '--s'"},
+        {{"--format=tsv", "x"}, "invalid argument 'tsv' for '--format'"},
         {{"--corvina-extract=/nonexistent/corvina-extract", "x"},
          "/nonexistent/corvina-extract: program not found"},
     };
