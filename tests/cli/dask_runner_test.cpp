@@ -75,6 +75,22 @@ TEST_F(DaskRunner, ReadsListsInTheirPlaceAndWritesTheOutputFile) {
     EXPECT_EQ(testing::ReadFile(output), RunProgram(kProgram, args).out);
 }
 
+// A cluster started elsewhere, reached through --scheduler with the TLS keys
+// of Dask's own settings: the same output again.
+TEST_F(DaskRunner, RunsOnTheClusterAtTheSchedulersAddress) {
+    const std::vector<std::string> inputs = {"--format=csv", CORVINA_SAMPLES_DIR,
+                                             tree.Path("inbox")};
+    std::vector<std::string> command = {
+        CORVINA_DASK_CLUSTER, "/usr/bin/python3",  kRunner, "--scheduler",
+        "{scheduler}",        "--corvina-extract", kProgram};
+    command.insert(command.end(), inputs.begin(), inputs.end());
+    const ProgramResult sharded = RunProgram("/usr/bin/python3", command);
+    const ProgramResult single = RunProgram(kProgram, inputs);
+    EXPECT_EQ(sharded.exitCode, 0) << sharded.err;
+    EXPECT_EQ(sharded.err, "");
+    EXPECT_EQ(sharded.out, single.out);
+}
+
 // A shard whose run fails outright (here: it cannot write its shard file)
 // leaves nothing to merge: its message is shown and nothing is written.
 TEST_F(DaskRunner, AFailedShardMeansNothingIsWritten) {
