@@ -24,11 +24,13 @@ std::size_t EncodedWordLength(std::string_view text) {
 
 }  // namespace
 
-std::vector<EncodedWordGroup> EncodedWordGroups(std::string_view value, std::size_t wordsPerGroup) {
+std::vector<EncodedWordGroup> EncodedWordGroups(std::string_view value, std::size_t wordsPerGroup,
+                                                std::size_t maxWords) {
     std::vector<EncodedWordGroup> groups;
     if (wordsPerGroup == 0) wordsPerGroup = 1;
+    std::size_t wordsLeft = maxWords;
     std::size_t at = value.find("=?");
-    while (at != std::string_view::npos) {
+    while (at != std::string_view::npos && wordsLeft > 0) {
         std::size_t length = EncodedWordLength(value.substr(at));
         if (length == 0) {
             at = value.find("=?", at + 2);
@@ -36,10 +38,11 @@ std::vector<EncodedWordGroup> EncodedWordGroups(std::string_view value, std::siz
         }
         // A stretch: words with only white space (or nothing) between them.
         bool joins = false;
-        while (length > 0) {
+        while (length > 0 && wordsLeft > 0) {
             const std::size_t groupStart = at;
             std::size_t groupEnd = at + length;
             std::size_t words = 1;
+            --wordsLeft;
             at = groupEnd;
             for (;;) {
                 std::size_t next = at;
@@ -47,10 +50,11 @@ std::vector<EncodedWordGroup> EncodedWordGroups(std::string_view value, std::siz
                 length = EncodedWordLength(value.substr(next));
                 if (length == 0) break;
                 at = next;
-                if (words == wordsPerGroup) break;
+                if (words == wordsPerGroup || wordsLeft == 0) break;
                 groupEnd = at + length;
                 at = groupEnd;
                 ++words;
+                --wordsLeft;
                 length = 0;
             }
             groups.push_back({value.substr(groupStart, groupEnd - groupStart), joins});

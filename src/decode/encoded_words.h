@@ -17,14 +17,21 @@ struct EncodedWordGroup {
     bool joinsPrevious = false;
 };
 
-// Decoding a long stretch as a whole costs more than linear time; decoding it
-// in groups of this many words keeps a header of thousands of words cheap.
+// A long stretch is decoded in groups of this many words, so that no one
+// decoding call copies more than a few kilobytes.
 inline constexpr std::size_t kWordsPerGroup = 32;
+// Decoding costs about a microsecond a word whatever the grouping: a field of
+// hundreds of thousands of words (seen in junk mail) would cost more than the
+// rest of its file. Words past this many in one field are not decoded; no
+// real field comes near it.
+inline constexpr std::size_t kMaxWordsPerField = 2000;
 
 // The encoded words of the value, in order: each stretch of words separated
-// by nothing but white space, cut into groups of at most `wordsPerGroup`.
-// The text between the stretches is left out: the raw scan has read it.
+// by nothing but white space, cut into groups of at most `wordsPerGroup`,
+// and no more than `maxWords` words in all. The text between the stretches
+// is left out: the raw scan has read it.
 std::vector<EncodedWordGroup> EncodedWordGroups(std::string_view value,
-                                                std::size_t wordsPerGroup = kWordsPerGroup);
+                                                std::size_t wordsPerGroup = kWordsPerGroup,
+                                                std::size_t maxWords = kMaxWordsPerField);
 
 }  // namespace corvina::decode

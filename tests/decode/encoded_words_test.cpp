@@ -11,9 +11,10 @@ struct Group {
     bool operator==(const Group&) const = default;
 };
 
-std::vector<Group> Groups(std::string_view value, std::size_t wordsPerGroup = kWordsPerGroup) {
+std::vector<Group> Groups(std::string_view value, std::size_t wordsPerGroup = kWordsPerGroup,
+                          std::size_t maxWords = kMaxWordsPerField) {
     std::vector<Group> groups;
-    for (const EncodedWordGroup& group : EncodedWordGroups(value, wordsPerGroup))
+    for (const EncodedWordGroup& group : EncodedWordGroups(value, wordsPerGroup, maxWords))
         groups.push_back({std::string(group.text), group.joinsPrevious});
     return groups;
 }
@@ -43,10 +44,15 @@ TEST(EncodedWordGroups, CutsALongStretchIntoJoinedGroups) {
                                   {"=?a?q?3?= =?a?q?4?=", true},
                                   {"=?a?q?5?=", true},
                                   {"=?a?q?6?=", false}}));
+}
+
+TEST(EncodedWordGroups, StopsAtTheCapOfWordsInOneField) {
+    EXPECT_EQ(Groups("=?a?q?1?= =?a?q?2?= =?a?q?3?= x =?a?q?4?=", 2, 3),
+              (std::vector<Group>{{"=?a?q?1?= =?a?q?2?=", false}, {"=?a?q?3?=", true}}));
     std::string many;
     for (int i = 0; i < 5000; ++i) many += "=?utf-8?q?w?= ";
     const auto groups = EncodedWordGroups(many);
-    ASSERT_EQ(groups.size(), (5000 + kWordsPerGroup - 1) / kWordsPerGroup);
+    ASSERT_EQ(groups.size(), (kMaxWordsPerField + kWordsPerGroup - 1) / kWordsPerGroup);
     EXPECT_FALSE(groups.front().joinsPrevious);
     EXPECT_TRUE(groups.back().joinsPrevious);
 }

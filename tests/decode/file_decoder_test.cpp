@@ -48,9 +48,10 @@ std::string Base64Part(const std::string& contentType, const std::string& base64
 }
 
 TEST(DecodeFile, WhatGMimeStumblesOverStillGivesWhatCanBeDecoded) {
-    std::string manyWords = "Subject:";
+    // Words past the cap of one field are left undecoded.
+    std::string manyWords = "Subject: =?utf-8?q?many.words?=\r\n =?utf-8?q?=40example.com?= x";
     for (int i = 0; i < 5000; ++i) manyWords += " =?utf-8?q?w?=";
-    manyWords += " x =?utf-8?q?many.words?=\r\n =?utf-8?q?=40example.com?=\r\n\r\nbody\r\n";
+    manyWords += " x =?utf-8?q?past.the.cap=40example.com?=\r\n\r\nbody\r\n";
     const struct {
         const char* what;
         std::string bytes;
