@@ -201,6 +201,15 @@ void DecodeMessages(std::string_view bytes, MessageShape shape, std::vector<Deco
     g_mime_parser_set_format(
         parser.get(), shape == MessageShape::kMbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
     Walker walker(base, out);
+    // A message is read as a plain MIME part: its header fields are walked
+    // all the same, and the parser leaves out the work of a message object
+    // (its address lists, dates and identifiers), a third of the time. An
+    // mbox's separators need the message reader.
+    if (shape == MessageShape::kMessage) {
+        ObjectRef<GMimeObject> part(g_mime_parser_construct_part(parser.get(), nullptr));
+        if (part) walker.Object(part.get());
+        return;
+    }
     do {
         const gint64 before = g_mime_parser_tell(parser.get());
         ObjectRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
