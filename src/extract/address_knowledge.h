@@ -40,9 +40,17 @@ class AddressKnowledge {
     // One accepted piece of the address at `index`, as spelled at file and
     // offset. An index one past the last record starts a new record; a larger
     // one would leave records out, and throws std::logic_error.
-    void Count(std::size_t index, std::string_view address, std::size_t file, std::uint64_t offset);
+    void Count(std::size_t index, std::string_view address, std::size_t file,
+               std::uint64_t offset) {
+        Count(index, address, file, offset, 1);
+    }
+    // The same for `times` pieces, the first of them at file and offset.
+    void Count(std::size_t index, std::string_view address, std::size_t file, std::uint64_t offset,
+               std::uint64_t times);
     // The address at `index` was found in a place of that kind.
     void AddPlace(std::size_t index, Place place);
+    // The address at `index` was found in every kind of place of these Place bits.
+    void AddPlaces(std::size_t index, std::uint8_t places);
 
     void Clear() { records_.clear(); }
 

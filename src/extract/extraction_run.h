@@ -10,6 +10,7 @@
 #include "address_knowledge.h"
 #include "chunked_file_reader.h"
 #include "read_loop.h"
+#include "scanned_unit.h"
 #include "seen_addresses.h"
 #include "text_origin.h"
 
@@ -46,6 +47,13 @@ class ExtractionRun {
     // (an input that could not be opened); reading one index twice counts its
     // addresses twice.
     bool ReadFile(ChunkedFileReader& reader, std::size_t inputIndex, ReadSink& sink);
+    // Takes in one unit of the input at `inputIndex` that a worker scanned
+    // (ScanUnit in unit_scan.h); an input's units come in their order, with one
+    // carry for all of them. Returns the unit's new addresses: together, and
+    // with EndUnits, the units give exactly what ReadFile gives for the input.
+    std::vector<std::string> TakeUnit(ScannedUnit& unit, std::size_t inputIndex, UnitCarry& carry);
+    // After the input's last unit, when no read failed: the end of its text.
+    void EndUnits(UnitCarry& carry);
     // The new addresses of a whole text, read as the input at `inputIndex`, or
     // as a text decoded from that input when given its origin there.
     std::vector<std::string> ReadText(std::string_view text, std::size_t inputIndex,

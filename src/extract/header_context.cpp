@@ -68,7 +68,9 @@ const char* SkipPlainBodyLines(const char* at, const char* end, LineEnds& lineEn
 
 }  // namespace
 
-HeaderContext::HeaderContext() { runs_.push_back({0, Place::kUndecided}); }
+HeaderContext::HeaderContext(std::uint64_t start) : fed_(start) {
+    runs_.push_back({start, Place::kUndecided});
+}
 
 void HeaderContext::BeginPart() {
     runs_.clear();

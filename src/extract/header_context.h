@@ -45,7 +45,12 @@ bool IsIdentifierFieldName(std::string_view name);
 // once its first bytes have been read: until then it is kUndecided.
 class HeaderContext {
   public:
-    HeaderContext();
+    HeaderContext() : HeaderContext(0) {}
+    // Starts reading at byte `start` of a text, in the state of a text's
+    // start: at the start of a line of a header block with no field open.
+    // That is also the state after the line end of any line starting with
+    // "From " or "--", so a text may be read from just after such a line.
+    explicit HeaderContext(std::uint64_t start);
 
     // Reads the next part of the text.
     void Feed(std::string_view bytes);

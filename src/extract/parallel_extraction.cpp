@@ -1,0 +1,299 @@
+#include "parallel_extraction.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace corvina {
+namespace {
+
+// How long the consumer waits before it runs its wait hook again (the
+// window's message loop turns at least this often while a result is out).
+constexpr auto kWaitSlice = std::chrono::milliseconds(5);
+
+}  // namespace
+
+ParallelExtraction::ParallelExtraction(std::vector<ParallelInput> inputs,
+                                       const ParallelSettings& settings)
+    : settings_(settings), maxUnitsInFlight_(8 * std::max(settings.threads, 1u)) {
+    inputs_.resize(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) inputs_[i].source = std::move(inputs[i]);
+    const unsigned threads = std::max(settings.threads, 1u);
+    workers_.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+ParallelExtraction::~ParallelExtraction() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        stopReading_ = true;
+    }
+    workAvailable_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+std::pair<std::int64_t, std::int64_t> ParallelExtraction::RangeOf(const Input& input,
+                                                                  std::size_t unit) const {
+    const std::int64_t begin = static_cast<std::int64_t>(unit) * settings_.unitSize;
+    const bool last = unit + 1 == input.units.size();
+    return {begin, last ? input.length : begin + settings_.unitSize};
+}
+
+void ParallelExtraction::WorkerLoop() {
+    std::vector<char> buffer;  // kept from unit to unit
+    std::unique_lock lock(mutex_);
+    Work work;
+    while (NextWork(lock, work)) {
+        if (work.open) {
+            OpenInput(lock, work);
+            if (work.open) continue;  // nothing to read: failed, standard input or dropped
+        }
+        ScanClaimedUnit(lock, work, buffer);
+    }
+}
+
+// The lowest unit in input order that may be claimed: units of inputs already
+// open come before the next input to open. Reading ahead stops at the budget,
+// but the unit the consumer waits for is always claimed, so the run goes on.
+bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work) {
+    for (;;) {
+        if (stop_) return false;
+        const bool haveUnit = !withUnitsToClaim_.empty();
+        const bool haveOpen = nextToOpen_ < inputs_.size();
+        if (!haveUnit && !haveOpen) {
+            if (opening_ == 0) return false;  // nothing left, and nothing more to come
+            workAvailable_.wait(lock);
+            continue;
+        }
+        const std::size_t input = haveUnit ? *withUnitsToClaim_.begin() : nextToOpen_;
+        const bool needed =
+            input == consumerInput_ && (!haveUnit || inputs_[input].nextUnit == consumerUnit_);
+        const bool roomLeft =
+            charged_ < settings_.budget && unitsInFlight_ < maxUnitsInFlight_;
+        if (!needed && !roomLeft) {
+            workAvailable_.wait(lock);
+            continue;
+        }
+        work = Work{};
+        work.input = input;
+        if (haveUnit) {
+            Input& open = inputs_[input];
+            Claim(open, open.nextUnit, work);
+            if (open.nextUnit == open.units.size()) withUnitsToClaim_.erase(input);
+        } else {
+            ++nextToOpen_;
+            ++opening_;
+            work.open = true;
+            Input& opened = inputs_[input];
+            opened.state = InputState::kOpening;
+            opened.openCharge = static_cast<std::size_t>(settings_.unitSize);
+            charged_ += opened.openCharge;
+            ++unitsInFlight_;
+        }
+        return true;
+    }
+}
+
+void ParallelExtraction::Claim(Input& input, std::size_t unit, Work& work) {
+    const auto [begin, end] = RangeOf(input, unit);
+    Unit& claimed = input.units[unit];
+    claimed.state = UnitState::kRunning;
+    claimed.charge = static_cast<std::size_t>(std::max<std::int64_t>(end - begin, 0));
+    charged_ += claimed.charge;
+    ++unitsInFlight_;
+    input.nextUnit = unit + 1;
+    work.unit = unit;
+    work.file = input.file;
+}
+
+// Opens the input claimed in `work`; when it is a file to read, claims its
+// first unit for this worker and offers the others to every worker.
+void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& work) {
+    const ParallelInput& source = inputs_[work.input].source;  // never changes
+    std::shared_ptr<ReadOnlyFile> file;
+    std::exception_ptr failure;
+    if (!source.standardInput) {
+        lock.unlock();
+        try {
+            try {
+                file = std::make_shared<ReadOnlyFile>(source.path);
+            } catch (const ReadOnlyFileError& error) {
+                throw FileReadError(source.path, error.what());
+            }
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+    }
+    --opening_;
+    Input& input = inputs_[work.input];
+    charged_ -= input.openCharge;
+    --unitsInFlight_;
+    input.openCharge = 0;
+    if (input.state == InputState::kDropped || stop_) {
+        workAvailable_.notify_all();
+        return;
+    }
+    if (source.standardInput) {
+        input.state = InputState::kStream;
+    } else if (failure) {
+        input.state = InputState::kFailed;
+        input.openFailure = failure;
+    } else {
+        input.state = InputState::kOpen;
+        input.file = std::move(file);
+        input.length = input.file->size();
+        const std::int64_t unitSize = std::max<std::int64_t>(settings_.unitSize, 1);
+        const std::int64_t units = std::max<std::int64_t>((input.length + unitSize - 1) / unitSize, 1);
+        input.units.resize(static_cast<std::size_t>(units));
+        Claim(input, 0, work);
+        work.open = false;
+        if (input.units.size() > 1) withUnitsToClaim_.insert(work.input);
+    }
+    resultReady_.notify_all();
+    workAvailable_.notify_all();
+}
+
+void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
+                                         std::vector<char>& buffer) {
+    const Input& input = inputs_[work.input];
+    const std::string& path = input.source.path;  // never changes
+    const auto [begin, end] = RangeOf(input, work.unit);
+    lock.unlock();
+    // The one job of a worker: one unit's bytes read and scanned. A step that
+    // makes more text of a whole file (decoding, say) belongs here, for the
+    // file's first unit, its results kept with that unit's.
+    std::unique_ptr<ScannedUnit> result;
+    std::exception_ptr scanFailure;
+    try {
+        result = std::make_unique<ScannedUnit>(
+            ScanUnit(*work.file, path, begin, end,
+                     UnitScanSettings{settings_.chunkSize, settings_.knowledge}, buffer,
+                     stopReading_));
+    } catch (const std::exception&) {
+        scanFailure = std::current_exception();
+    }
+    const std::size_t memory = result ? result->MemoryUse() : 0;
+    lock.lock();
+    Unit& unit = inputs_[work.input].units[work.unit];
+    if (unit.state == UnitState::kGone) {
+        // Dropped while it was read: the consumer has passed this input.
+        charged_ -= unit.charge;
+        unit.charge = 0;
+        --unitsInFlight_;
+        workAvailable_.notify_all();
+        return;
+    }
+    charged_ = charged_ - unit.charge + memory;
+    unit.charge = memory;
+    unit.result = std::move(result);
+    unit.scanFailure = scanFailure;
+    unit.state = UnitState::kReady;
+    resultReady_.notify_all();
+}
+
+// A running unit is let go of by its worker, when it finds the unit gone.
+void ParallelExtraction::Release(Unit& unit) {
+    if (unit.state == UnitState::kReady) {
+        charged_ -= unit.charge;
+        --unitsInFlight_;
+        unit.charge = 0;
+        unit.result.reset();
+    }
+    unit.state = UnitState::kGone;
+}
+
+// Lets go of everything of an input the consumer is done with or passed over.
+void ParallelExtraction::Drop(std::size_t position) {
+    Input& input = inputs_[position];
+    if (input.state == InputState::kDropped) return;
+    for (Unit& unit : input.units) Release(unit);
+    input.nextUnit = input.units.size();
+    withUnitsToClaim_.erase(position);
+    input.file.reset();  // workers still reading hold their own reference
+    input.state = InputState::kDropped;
+    workAvailable_.notify_all();
+}
+
+void ParallelExtraction::MoveTo(std::size_t position) {
+    for (std::size_t passed = consumerInput_; passed < position && passed < inputs_.size();
+         ++passed)
+        Drop(passed);
+    // Inputs passed over before they were opened are never opened.
+    nextToOpen_ = std::max(nextToOpen_, std::min(position, inputs_.size()));
+    if (position != consumerInput_) consumerUnit_ = 0;
+    consumerInput_ = std::max(consumerInput_, position);
+    workAvailable_.notify_all();
+}
+
+void ParallelExtraction::WaitSlice(std::unique_lock<std::mutex>& lock,
+                                   const std::function<void()>& wait) {
+    resultReady_.wait_for(lock, kWaitSlice);
+    if (!wait) return;
+    lock.unlock();
+    wait();
+    lock.lock();
+}
+
+bool ParallelExtraction::Open(std::size_t position, const std::function<void()>& wait) {
+    std::unique_lock lock(mutex_);
+    MoveTo(position);
+    Input& input = inputs_.at(position);
+    while (input.state == InputState::kWaiting || input.state == InputState::kOpening)
+        WaitSlice(lock, wait);
+    if (input.state == InputState::kFailed) {
+        const std::exception_ptr failure = input.openFailure;
+        Drop(position);
+        std::rethrow_exception(failure);
+    }
+    return input.state == InputState::kOpen;
+}
+
+bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::size_t inputIndex,
+                              ReadSink& sink) {
+    // Whatever way the reading ends, the input's units are let go of.
+    struct DropAtEnd {
+        ParallelExtraction& self;
+        std::size_t position;
+        ~DropAtEnd() {
+            std::lock_guard lock(self.mutex_);
+            self.Drop(position);
+        }
+    } dropAtEnd{*this, position};
+    const std::function<void()> beforeRead = [&sink] { sink.BeforeRead(); };
+    UnitCarry carry;
+    for (std::size_t index = 0;; ++index) {
+        sink.BeforeRead();
+        std::unique_lock lock(mutex_);
+        MoveTo(position);
+        Input& input = inputs_.at(position);
+        if (input.state != InputState::kOpen || index >= input.units.size()) break;
+        consumerUnit_ = index;
+        workAvailable_.notify_all();
+        Unit& unit = input.units[index];
+        while (unit.state != UnitState::kReady) WaitSlice(lock, beforeRead);
+        std::unique_ptr<ScannedUnit> result = std::move(unit.result);
+        const std::exception_ptr scanFailure = unit.scanFailure;
+        Release(unit);
+        lock.unlock();
+
+        if (scanFailure) {
+            sink.Attempt(ReadStage::kScan, [&] { std::rethrow_exception(scanFailure); });
+            return false;
+        }
+        std::vector<std::string> found;
+        if (!sink.Attempt(ReadStage::kScan,
+                          [&] { found = run.TakeUnit(*result, inputIndex, carry); }))
+            return false;
+        sink.Found(found);
+        sink.Scanned(static_cast<std::size_t>(result->bytes));
+        if (result->failure) {
+            const std::exception_ptr failure = result->failure;
+            sink.Attempt(ReadStage::kRead, [&] { std::rethrow_exception(failure); });
+            return false;
+        }
+    }
+    return sink.Attempt(ReadStage::kScan, [&] { run.EndUnits(carry); });
+}
+
+}  // namespace corvina

@@ -1,0 +1,128 @@
+// Reads and scans the inputs of a run on worker threads while one consumer,
+// the caller's thread, takes the results into the run strictly in input
+// order: the run's addresses, their order and its knowledge are exactly those
+// of reading the inputs one after the other, whatever the number of threads,
+// the unit size or the timing.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chunked_file_reader.h"
+#include "extraction_run.h"
+#include "read_loop.h"
+#include "unit_scan.h"
+
+namespace corvina {
+
+struct ParallelSettings {
+    unsigned threads = 2;  // worker threads
+    // A larger file is cut into units of this many bytes, scanned side by side.
+    std::int64_t unitSize = std::int64_t{1} << 20;
+    std::size_t chunkSize = ChunkedFileReader::kChunkSize;  // bytes per read
+    bool knowledge = false;  // as the run the results go to (ExtractionRun::GathersKnowledge)
+    // Units read ahead of the consumer, and the memory their results hold, stay
+    // under this many bytes (the unit the consumer waits for is always read).
+    std::size_t budget = std::size_t{16} << 20;
+};
+
+// One input: a regular file's path, or standard input, which cannot be read
+// ahead: the consumer reads it itself when it comes to it.
+struct ParallelInput {
+    std::string path;
+    bool standardInput = false;
+};
+
+class ParallelExtraction {
+  public:
+    // Starts the workers at once.
+    ParallelExtraction(std::vector<ParallelInput> inputs, const ParallelSettings& settings);
+    // Stops the workers: a unit being read ends at its next chunk.
+    ~ParallelExtraction();
+    ParallelExtraction(const ParallelExtraction&) = delete;
+    ParallelExtraction& operator=(const ParallelExtraction&) = delete;
+
+    // The consumer's calls. Inputs are taken at rising positions; positions
+    // passed over are dropped. `wait` (and in Read the sink's BeforeRead) is
+    // run every few milliseconds while the worker's result is not in yet.
+
+    // Waits until the input at `position` has been opened. Throws its
+    // FileReadError when it could not be (as ChunkedFileReader's constructor);
+    // false for standard input, which the caller reads itself.
+    bool Open(std::size_t position, const std::function<void()>& wait);
+    // After Open returned true: takes the input's units into the run through
+    // the sink, as ExtractionRun::ReadFile reads the file through the read
+    // loop: the sink's BeforeRead and Attempt per unit, the unit's new
+    // addresses to Found, its bytes to Scanned; a failed read goes to
+    // Attempt(kRead) after the addresses read before it. Returns true when the
+    // whole input was taken in.
+    bool Read(std::size_t position, ExtractionRun& run, std::size_t inputIndex, ReadSink& sink);
+
+  private:
+    enum class UnitState { kUnclaimed, kRunning, kReady, kGone };
+    struct Unit {
+        UnitState state = UnitState::kUnclaimed;
+        std::size_t charge = 0;  // bytes counted against the budget
+        std::unique_ptr<ScannedUnit> result;
+        std::exception_ptr scanFailure;  // the scan itself failed (memory, the pattern's limits)
+    };
+    enum class InputState { kWaiting, kOpening, kOpen, kFailed, kStream, kDropped };
+    struct Input {
+        ParallelInput source;
+        InputState state = InputState::kWaiting;
+        std::shared_ptr<ReadOnlyFile> file;
+        std::int64_t length = 0;
+        std::size_t openCharge = 0;
+        std::vector<Unit> units;
+        std::size_t nextUnit = 0;  // the next to claim
+        std::exception_ptr openFailure;
+    };
+    // What a worker takes on: opening an input, or reading one of its units.
+    struct Work {
+        std::size_t input = 0;
+        bool open = false;
+        std::size_t unit = 0;
+        std::shared_ptr<ReadOnlyFile> file;
+    };
+
+    void WorkerLoop();
+    bool NextWork(std::unique_lock<std::mutex>& lock, Work& work);
+    void OpenInput(std::unique_lock<std::mutex>& lock, Work& work);
+    void ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
+                         std::vector<char>& buffer);
+    void Claim(Input& input, std::size_t unit, Work& work);
+    void MoveTo(std::size_t position);
+    void Drop(std::size_t position);
+    void Release(Unit& unit);
+    void WaitSlice(std::unique_lock<std::mutex>& lock, const std::function<void()>& wait);
+    std::pair<std::int64_t, std::int64_t> RangeOf(const Input& input, std::size_t unit) const;
+
+    const ParallelSettings settings_;
+    const std::size_t maxUnitsInFlight_;
+    std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable resultReady_;
+    std::vector<Input> inputs_;
+    std::set<std::size_t> withUnitsToClaim_;  // open inputs with unclaimed units
+    std::size_t nextToOpen_ = 0;
+    std::size_t opening_ = 0;            // inputs being opened now
+    std::size_t consumerInput_ = 0;      // the input the consumer is at
+    std::size_t consumerUnit_ = 0;       // and the unit it takes next
+    std::size_t charged_ = 0;            // bytes counted against the budget
+    std::size_t unitsInFlight_ = 0;      // claimed, not yet taken or dropped
+    bool stop_ = false;
+    std::atomic<bool> stopReading_{false};
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace corvina

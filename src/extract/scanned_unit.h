@@ -1,0 +1,66 @@
+// What a worker thread makes of one unit of an input (a whole file, or one
+// segment of a large one): everything the run needs from the unit's bytes,
+// gathered without the run's seen-address set, so that units can be scanned
+// in any order and taken into the run in input order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "address_knowledge.h"
+#include "header_context.h"
+
+namespace corvina {
+
+// An accepted piece whose place the unit could not tell: `index` is its
+// address's record in the unit's own knowledge.
+struct UnitPiece {
+    std::size_t index = 0;
+    std::uint64_t offset = 0;  // in the input
+};
+
+struct ScannedUnit {
+    std::int64_t bytes = 0;  // of the unit's own range, as read
+
+    // Without knowledge: the unit's addresses, each once (letter case
+    // ignored), in order of first occurrence, spelled as first found.
+    std::vector<std::string> addresses;
+
+    // With knowledge: one record per address of the unit, in order of first
+    // occurrence, with the unit's count, first offset (in the input; the
+    // record's firstFile is not set) and the places the unit could tell.
+    AddressKnowledge knowledge;
+    // The place of a line depends on the lines before it, which another unit
+    // holds. A unit's header state is known from its settled start on: the
+    // input's start, or just after a line starting with "From " or "--".
+    // The bytes before that start, and the pieces among them, in order, are
+    // left to the run, which carries the state from unit to unit.
+    std::string unsettledBytes;
+    std::vector<UnitPiece> unsettledPieces;
+    // The header state at the end of the unit's own range, read from its
+    // settled start; empty when the unit has none.
+    std::optional<HeaderContext> header;
+    // Records with a piece on the unit's last line, whose place the bytes after
+    // the unit decide.
+    std::vector<std::size_t> undecided;
+
+    // A read failed after the bytes above (FileReadError); the input ends here.
+    std::exception_ptr failure;
+
+    // Roughly the memory the unit holds, for the budget of results in flight.
+    std::size_t MemoryUse() const;
+};
+
+// What the run carries from one unit of an input to the next while it takes
+// them in (ExtractionRun::TakeUnit): the header state where the last unit
+// ended and the records whose place the next bytes decide.
+struct UnitCarry {
+    std::optional<HeaderContext> header;
+    std::vector<std::size_t> undecided;  // indices into the run's records
+};
+
+}  // namespace corvina

@@ -1,0 +1,63 @@
+// How the run takes in the units its workers scanned: the run's seen set
+// decides which addresses are new, and the header state is carried from unit
+// to unit so that each piece gets the place a reading from the start gives it.
+#include "extraction_run.h"
+
+namespace corvina {
+namespace {
+
+void Settle(AddressKnowledge& knowledge, UnitCarry& carry, Place place) {
+    if (place == Place::kUndecided) return;
+    for (std::size_t index : carry.undecided) knowledge.AddPlace(index, place);
+    carry.undecided.clear();
+}
+
+}  // namespace
+
+std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t inputIndex,
+                                                 UnitCarry& carry) {
+    std::vector<std::string> found;
+    if (!GathersKnowledge()) {
+        for (std::string& address : unit.addresses)
+            if (seen_.Insert(address)) found.push_back(std::move(address));
+        return found;
+    }
+    // The unit's records are in order of first occurrence, so new addresses
+    // enter the run's set in the order a reading from the start finds them.
+    const std::vector<AddressRecord>& records = unit.knowledge.records();
+    std::vector<std::size_t> runIndex(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const AddressRecord& record = records[i];
+        std::size_t index = seen_.IndexOf(record.address);
+        if (index == SeenAddressSet::npos) {
+            index = seen_.size();
+            seen_.Insert(record.address);
+            found.push_back(record.address);
+        }
+        knowledge_.Count(index, record.address, inputIndex, record.firstOffset, record.count);
+        if (record.seenIn != 0) knowledge_.AddPlaces(index, record.seenIn);
+        runIndex[i] = index;
+    }
+    if (carry.header) {
+        carry.header->Feed(unit.unsettledBytes);
+        Settle(knowledge_, carry, carry.header->ResolvedCarriedLine());
+        for (const UnitPiece& piece : unit.unsettledPieces) {
+            const Place place = carry.header->PlaceAt(piece.offset);
+            if (place == Place::kUndecided)
+                carry.undecided.push_back(runIndex[piece.index]);
+            else
+                knowledge_.AddPlace(runIndex[piece.index], place);
+        }
+    }
+    if (unit.header) carry.header = std::move(unit.header);
+    for (std::size_t index : unit.undecided) carry.undecided.push_back(runIndex[index]);
+    return found;
+}
+
+void ExtractionRun::EndUnits(UnitCarry& carry) {
+    if (!carry.header) return;
+    carry.header->Finish();
+    Settle(knowledge_, carry, carry.header->ResolvedCarriedLine());
+}
+
+}  // namespace corvina

@@ -1,0 +1,33 @@
+// The worker's job: read one unit of a regular file and scan it.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/read_only_file.h"
+#include "scanned_unit.h"
+
+namespace corvina {
+
+struct UnitScanSettings {
+    std::size_t chunkSize = 32767;  // bytes per read
+    bool knowledge = false;         // gather counts, offsets and places too
+};
+
+// Reads the unit's own bytes [begin, end) of the file and scans them. A piece
+// that starts in the unit and runs past its end is read on and examined whole
+// (it belongs to this unit); a piece running in from before `begin` belongs
+// to the unit before. At `end` equal to the file's length, or where the file
+// ends sooner, the piece open there is examined as at any end of a text.
+// A failing read ends the unit: what was read before it counts, the piece
+// open at the failure does not, and the failure is kept in the result.
+// `buffer` is the calling worker's, kept between units; `stop` ends the read
+// early (the result is then of no use).
+ScannedUnit ScanUnit(ReadOnlyFile& file, const std::string& path, std::int64_t begin,
+                     std::int64_t end, const UnitScanSettings& settings, std::vector<char>& buffer,
+                     const std::atomic<bool>& stop);
+
+}  // namespace corvina

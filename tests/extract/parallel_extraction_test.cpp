@@ -1,0 +1,222 @@
+#include "extract/parallel_extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "extract/chunked_file_reader.h"
+#include "extract/extraction_run.h"
+#include "generated_text.h"
+#include "special_files.h"
+#include "temp_folder.h"
+
+namespace corvina {
+namespace {
+
+// Everything a run shows: each file's new addresses as they come, each
+// failure where it comes, and at the end what the run learned.
+class LoggingSink : public ReadSink {
+  public:
+    std::vector<std::string> log;
+    void Found(const std::vector<std::string>& addresses) override {
+        for (const std::string& address : addresses) log.push_back(address);
+    }
+    void Scanned(std::size_t bytes) override { scanned += bytes; }
+    std::size_t scanned = 0;
+};
+
+std::string Describe(const AddressRecord& record) {
+    return record.address + " x" + std::to_string(record.count) + " in " +
+           std::to_string(record.firstFile) + " at " + std::to_string(record.firstOffset) +
+           " places " + std::to_string(record.seenIn);
+}
+
+std::vector<std::string> Outcome(const ExtractionRun& run, LoggingSink& sink) {
+    std::vector<std::string> outcome = sink.log;
+    outcome.push_back("scanned " + std::to_string(sink.scanned));
+    for (const AddressRecord& record : run.records()) outcome.push_back(Describe(record));
+    return outcome;
+}
+
+// Where two outcomes part, for a readable failure message.
+std::string FirstDifference(const std::vector<std::string>& got,
+                            const std::vector<std::string>& expected) {
+    for (std::size_t i = 0; i < std::max(got.size(), expected.size()); ++i) {
+        const std::string a = i < got.size() ? got[i] : "(nothing)";
+        const std::string b = i < expected.size() ? expected[i] : "(nothing)";
+        if (a != b) return "at " + std::to_string(i) + ": got " + a + ", expected " + b;
+    }
+    return "";
+}
+
+// The reference: one file after the other through the read loop.
+std::vector<std::string> ReadOneByOne(const std::vector<std::string>& paths, bool knowledge,
+                                      std::size_t chunkSize) {
+    ExtractionRun run(knowledge ? ExtractionRun::Knowledge::kGather : ExtractionRun::Knowledge::kOff);
+    LoggingSink sink;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        try {
+            ChunkedFileReader reader(paths[index], chunkSize);
+            run.ReadFile(reader, index, sink);
+        } catch (const FileReadError& error) {
+            sink.log.push_back(std::string("failed: ") + error.what());
+        }
+    }
+    return Outcome(run, sink);
+}
+
+std::vector<std::string> ReadInParallel(const std::vector<std::string>& paths,
+                                        const ParallelSettings& settings) {
+    std::vector<ParallelInput> inputs;
+    for (const std::string& path : paths) inputs.push_back({path, false});
+    ExtractionRun run(settings.knowledge ? ExtractionRun::Knowledge::kGather
+                                         : ExtractionRun::Knowledge::kOff);
+    LoggingSink sink;
+    ParallelExtraction parallel(inputs, settings);
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        try {
+            if (parallel.Open(index, nullptr)) parallel.Read(index, run, index, sink);
+        } catch (const FileReadError& error) {
+            sink.log.push_back(std::string("failed: ") + error.what());
+        }
+    }
+    return Outcome(run, sink);
+}
+
+// Files that put addresses, header lines and mbox separators at every kind of
+// unit boundary, with files that cannot be read and empty ones between them.
+std::vector<std::string> MixedInputs(const testing::TempFolder& folder) {
+    std::vector<std::string> paths;
+    paths.push_back(folder.Write("generated-1.txt", testing::GeneratedText(1, 30000)));
+    paths.push_back(folder.Write("empty.txt", ""));
+    paths.push_back(folder.Path("vanished.eml"));
+    paths.push_back(folder.Write("generated-2.mbox", testing::GeneratedText(2, 12000)));
+    std::filesystem::create_directory(folder.Path("a-folder"));
+    paths.push_back(folder.Path("a-folder"));
+    testing::MakeFifo(folder.Path("fifo"));
+    paths.push_back(folder.Path("fifo"));
+    // One piece longer than many units, an address that runs over several
+    // units, and the same address in the other letter case after them.
+    paths.push_back(folder.Write(
+        "long-pieces.txt", "x " + std::string(500, 'a') + "@example.com " +
+                               "first.part.of.a.rather.long.name@sub.domain.example.org\r\n" +
+                               std::string(40000, 'b') + "@example.com " +
+                               "FIRST.PART.OF.A.RATHER.LONG.NAME@SUB.DOMAIN.EXAMPLE.ORG."));
+    // Mbox messages whose separators and header lines fall on unit boundaries.
+    std::string mbox;
+    for (int i = 0; i < 40; ++i) {
+        mbox += "From sender" + std::to_string(i) + "@example.com Mon Jan 1 00:00:00 2024\r\n";
+        mbox += "Message-ID: <id" + std::to_string(i) + "@example.com>\r\n";
+        mbox += "To: to" + std::to_string(i % 7) + "@example.com,\r\n  cc" +
+                std::to_string(i % 3) + "@example.com\r\n";
+        mbox += "Content-Type: " + std::string(i % 5 == 0 ? "message/rfc822" : "text/plain") +
+                "\r\n\r\n";
+        mbox += "References: <id" + std::to_string(i % 4) + "@example.com>\r\n\r\n";
+        mbox += "Body to" + std::to_string(i % 9) + "@example.com and id" +
+                std::to_string(i % 6) + "@example.com.\n--b\nX-Message-ID: late" +
+                std::to_string(i) + "@example.com\n\n";
+    }
+    paths.push_back(folder.Write("mail.mbox", mbox));
+    paths.push_back(folder.Write("generated-3.txt", testing::GeneratedText(3, 50000)));
+    for (const char* sample : {"plain-text.eml", "multipart-attachment.eml",
+                               "quotes-and-lf-lines.eml", "mailing-list-digest.eml"}) {
+        paths.push_back(std::string(CORVINA_SAMPLES_DIR) + "/" + sample);
+    }
+    return paths;
+}
+
+TEST(ParallelExtraction, GivesWhatReadingOneFileAfterTheOtherGives) {
+    testing::TempFolder folder;
+    const std::vector<std::string> paths = MixedInputs(folder);
+    for (const bool knowledge : {false, true}) {
+        for (const std::size_t chunkSize : {std::size_t{3}, std::size_t{1000},
+                                            std::size_t{ChunkedFileReader::kChunkSize}}) {
+            const std::vector<std::string> expected = ReadOneByOne(paths, knowledge, chunkSize);
+            for (const unsigned threads : {1u, 2u, 8u}) {
+                for (const std::int64_t unitSize : {std::int64_t{7}, std::int64_t{4099},
+                                                    std::int64_t{1} << 20}) {
+                    ParallelSettings settings;
+                    settings.threads = threads;
+                    settings.unitSize = unitSize;
+                    settings.chunkSize = chunkSize;
+                    settings.knowledge = knowledge;
+                    EXPECT_EQ(FirstDifference(ReadInParallel(paths, settings), expected), "")
+                        << "knowledge " << knowledge << ", chunk " << chunkSize << ", threads "
+                        << threads << ", unit " << unitSize;
+                }
+            }
+        }
+    }
+}
+
+// However little may be read ahead, the unit the consumer waits for is read.
+TEST(ParallelExtraction, GoesOnWithTheSmallestBudget) {
+    testing::TempFolder folder;
+    const std::vector<std::string> paths = MixedInputs(folder);
+    ParallelSettings settings;
+    settings.threads = 4;
+    settings.unitSize = 512;
+    settings.knowledge = true;
+    settings.budget = 1;
+    EXPECT_EQ(FirstDifference(ReadInParallel(paths, settings),
+                              ReadOneByOne(paths, true, ChunkedFileReader::kChunkSize)),
+              "");
+}
+
+// Inputs passed over are dropped; those taken give what they give alone.
+TEST(ParallelExtraction, InputsPassedOverAreLeftOut) {
+    testing::TempFolder folder;
+    const std::string first = folder.Write("first", "one@example.com two@example.com");
+    const std::string skipped = folder.Write("skipped", "skipped@example.com");
+    const std::string last = folder.Write("last", testing::GeneratedText(9, 40000));
+    ParallelSettings settings;
+    settings.unitSize = 1000;
+    settings.knowledge = true;
+    ParallelExtraction parallel({{first}, {skipped}, {skipped}, {last}}, settings);
+    ExtractionRun run(ExtractionRun::Knowledge::kGather);
+    LoggingSink sink;
+    ASSERT_TRUE(parallel.Open(0, nullptr));
+    EXPECT_TRUE(parallel.Read(0, run, 0, sink));
+    ASSERT_TRUE(parallel.Open(3, nullptr));
+    EXPECT_TRUE(parallel.Read(3, run, 3, sink));
+
+    ExtractionRun expectedRun(ExtractionRun::Knowledge::kGather);
+    LoggingSink expectedSink;
+    for (const auto& [path, index] : {std::pair{first, 0}, std::pair{last, 3}}) {
+        ChunkedFileReader reader(path);
+        expectedRun.ReadFile(reader, static_cast<std::size_t>(index), expectedSink);
+    }
+    EXPECT_EQ(FirstDifference(Outcome(run, sink), Outcome(expectedRun, expectedSink)), "");
+}
+
+// Standard input is not read ahead: the consumer is told to read it itself.
+TEST(ParallelExtraction, LeavesStandardInputToTheCaller) {
+    testing::TempFolder folder;
+    const std::string file = folder.Write("file", "a@example.com");
+    ParallelExtraction parallel({{"-", true}, {file}}, ParallelSettings{});
+    EXPECT_FALSE(parallel.Open(0, nullptr));
+    EXPECT_TRUE(parallel.Open(1, nullptr));
+}
+
+// A run given up halfway stops its workers without waiting for the rest.
+TEST(ParallelExtraction, StopsWhenLeftHalfway) {
+    testing::TempFolder folder;
+    std::vector<ParallelInput> inputs;
+    const std::string big = folder.Write("big", testing::GeneratedText(4, 300000));
+    for (int i = 0; i < 50; ++i) inputs.push_back({big});
+    ParallelSettings settings;
+    settings.chunkSize = 64;
+    auto parallel = std::make_unique<ParallelExtraction>(inputs, settings);
+    ExtractionRun run;
+    LoggingSink sink;
+    ASSERT_TRUE(parallel->Open(0, nullptr));
+    EXPECT_TRUE(parallel->Read(0, run, 0, sink));
+    parallel.reset();
+    EXPECT_FALSE(sink.log.empty());
+}
+
+}  // namespace
+}  // namespace corvina
