@@ -17,6 +17,7 @@
 #include "extract/read_loop.h"
 #include "file_listing.h"
 #include "input_paths.h"
+#include "input_scanner.h"
 #include "options.h"
 #include "output_file.h"
 #include "path_lists.h"
@@ -139,12 +140,16 @@ int Run(const Options& options, ErrorMessages& errors) {
     KeptBytes kept;
     if (options.decode) gmime.emplace();
     PrintingSink sink(found, progress, stats, enough, options.decode ? &kept : nullptr);
+    // Decoding keeps each file's bytes for the step after its raw scan, which
+    // the workers' units do not hand over: a decoding run reads on one thread.
+    InputScanner scanner(files, options.decode ? 1 : ThreadsToUse(options.threads), gathers);
     try {
         for (std::size_t index = 0; index < files.size(); ++index) {
             const std::string& path = files[index];
             if (enough) break;
             try {
-                ScanFile(path, index, run, sink, options.decode ? &kept : nullptr);
+                if (!scanner.Scan(index, run, sink))
+                    ScanFile(path, index, run, sink, options.decode ? &kept : nullptr);
                 ++stats.filesRead;
             } catch (const FileReadError& error) {
                 ++stats.filesUnreadable;

@@ -64,6 +64,10 @@ const char* const kUsage =
     "      --stats            at the end, print a summary on standard error:\n"
     "                         files read, files that could not be read, bytes,\n"
     "                         distinct addresses, time and throughput\n"
+    "  -j, --threads=NUM      read and scan files, and parts of large files, on\n"
+    "                         NUM threads (default: one per processor core);\n"
+    "                         the output is the same for every NUM, and -j 1\n"
+    "                         reads one file after the other on one thread\n"
     "      --list-files       print the files that would be scanned, one a line\n"
     "                         (with -0, each ended by a NUL byte), and exit\n"
     "\n"
@@ -106,6 +110,7 @@ enum OptionId {
     kQuiet,
     kNoProgress,
     kStats,
+    kThreads,
     kHelp,
     kVersion,
     kShardOut,
@@ -125,6 +130,7 @@ constexpr OptionSpec kOptions[] = {
     {"quiet", 'q', false, kQuiet},
     {"no-progress", '\0', false, kNoProgress},
     {"stats", '\0', false, kStats},
+    {"threads", 'j', true, kThreads},
     {"help", 'h', false, kHelp},
     {"version", 'V', false, kVersion},
     {"shard-out", '\0', true, kShardOut},
@@ -172,6 +178,24 @@ void CheckCombinations(const Options& options, bool formatGiven, bool shardBaseG
     }
     if (options.merge && !options.folderExtension.empty())
         throw UsageError("'--ext' does not apply to '--merge', whose paths are shard files");
+}
+
+// A positive count of threads, in decimal, at most a bound no machine reaches.
+unsigned ThreadsNamed(const std::string& text) {
+    constexpr unsigned kMostThreads = 1024;
+    unsigned threads = 0;
+    bool valid = !text.empty();
+    for (char c : text) {
+        if (c < '0' || c > '9' || threads > kMostThreads) {
+            valid = false;
+            break;
+        }
+        threads = threads * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!valid || threads == 0 || threads > kMostThreads)
+        throw UsageError("invalid argument '" + text +
+                         "' for '--threads' (a number of threads from 1 to 1024)");
+    return threads;
 }
 
 }  // namespace
@@ -231,6 +255,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                 break;
             case kStats:
                 options.stats = true;
+                break;
+            case kThreads:
+                options.threads = ThreadsNamed(item.value);
                 break;
             case kHelp:
                 options.showHelp = true;

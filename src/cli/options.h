@@ -34,6 +34,7 @@ struct Options {
     bool quiet = false;               // nothing on the terminal but error messages
     bool progress = true;             // the progress line, where a terminal shows it
     bool stats = false;               // a summary on standard error at the end
+    unsigned threads = 0;             // worker threads; 0: one per core, 1: no workers
     bool showHelp = false;
     bool showVersion = false;
     // Many machines: a run that writes a shard file instead of the addresses,

@@ -14,7 +14,7 @@ constexpr auto kWaitSlice = std::chrono::milliseconds(5);
 
 ParallelExtraction::ParallelExtraction(std::vector<ParallelInput> inputs,
                                        const ParallelSettings& settings)
-    : settings_(settings), maxUnitsInFlight_(8 * std::max(settings.threads, 1u)) {
+    : settings_(settings), maxUnitsInFlight_(32 * std::max(settings.threads, 1u)) {
     inputs_.resize(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) inputs_[i].source = std::move(inputs[i]);
     const unsigned threads = std::max(settings.threads, 1u);
@@ -62,16 +62,15 @@ bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work
         const bool haveOpen = nextToOpen_ < inputs_.size();
         if (!haveUnit && !haveOpen) {
             if (opening_ == 0) return false;  // nothing left, and nothing more to come
-            workAvailable_.wait(lock);
+            WaitForWork(lock);
             continue;
         }
         const std::size_t input = haveUnit ? *withUnitsToClaim_.begin() : nextToOpen_;
         const bool needed =
             input == consumerInput_ && (!haveUnit || inputs_[input].nextUnit == consumerUnit_);
-        const bool roomLeft =
-            charged_ < settings_.budget && unitsInFlight_ < maxUnitsInFlight_;
+        const bool roomLeft = charged_ < settings_.budget && unitsInFlight_ < maxUnitsInFlight_;
         if (!needed && !roomLeft) {
-            workAvailable_.wait(lock);
+            WaitForWork(lock);
             continue;
         }
         work = Work{};
@@ -92,6 +91,17 @@ bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work
         }
         return true;
     }
+}
+
+void ParallelExtraction::WaitForWork(std::unique_lock<std::mutex>& lock) {
+    ++workersWaiting_;
+    workAvailable_.wait(lock);
+    --workersWaiting_;
+}
+
+// Called under the lock whenever work or room for it may have come up.
+void ParallelExtraction::WakeWorkers() {
+    if (workersWaiting_ != 0) workAvailable_.notify_all();
 }
 
 void ParallelExtraction::Claim(Input& input, std::size_t unit, Work& work) {
@@ -131,7 +141,7 @@ void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
     --unitsInFlight_;
     input.openCharge = 0;
     if (input.state == InputState::kDropped || stop_) {
-        workAvailable_.notify_all();
+        WakeWorkers();
         return;
     }
     if (source.standardInput) {
@@ -144,14 +154,15 @@ void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
         input.file = std::move(file);
         input.length = input.file->size();
         const std::int64_t unitSize = std::max<std::int64_t>(settings_.unitSize, 1);
-        const std::int64_t units = std::max<std::int64_t>((input.length + unitSize - 1) / unitSize, 1);
+        const std::int64_t units =
+            std::max<std::int64_t>((input.length + unitSize - 1) / unitSize, 1);
         input.units.resize(static_cast<std::size_t>(units));
         Claim(input, 0, work);
         work.open = false;
         if (input.units.size() > 1) withUnitsToClaim_.insert(work.input);
     }
-    resultReady_.notify_all();
-    workAvailable_.notify_all();
+    if (consumerWaiting_) resultReady_.notify_one();
+    WakeWorkers();
 }
 
 void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
@@ -166,10 +177,9 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     std::unique_ptr<ScannedUnit> result;
     std::exception_ptr scanFailure;
     try {
-        result = std::make_unique<ScannedUnit>(
-            ScanUnit(*work.file, path, begin, end,
-                     UnitScanSettings{settings_.chunkSize, settings_.knowledge}, buffer,
-                     stopReading_));
+        result = std::make_unique<ScannedUnit>(ScanUnit(
+            *work.file, path, begin, end,
+            UnitScanSettings{settings_.chunkSize, settings_.knowledge}, buffer, stopReading_));
     } catch (const std::exception&) {
         scanFailure = std::current_exception();
     }
@@ -181,7 +191,7 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
         charged_ -= unit.charge;
         unit.charge = 0;
         --unitsInFlight_;
-        workAvailable_.notify_all();
+        WakeWorkers();
         return;
     }
     charged_ = charged_ - unit.charge + memory;
@@ -189,7 +199,7 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     unit.result = std::move(result);
     unit.scanFailure = scanFailure;
     unit.state = UnitState::kReady;
-    resultReady_.notify_all();
+    if (consumerWaiting_) resultReady_.notify_one();
 }
 
 // A running unit is let go of by its worker, when it finds the unit gone.
@@ -212,7 +222,7 @@ void ParallelExtraction::Drop(std::size_t position) {
     withUnitsToClaim_.erase(position);
     input.file.reset();  // workers still reading hold their own reference
     input.state = InputState::kDropped;
-    workAvailable_.notify_all();
+    WakeWorkers();
 }
 
 void ParallelExtraction::MoveTo(std::size_t position) {
@@ -223,12 +233,14 @@ void ParallelExtraction::MoveTo(std::size_t position) {
     nextToOpen_ = std::max(nextToOpen_, std::min(position, inputs_.size()));
     if (position != consumerInput_) consumerUnit_ = 0;
     consumerInput_ = std::max(consumerInput_, position);
-    workAvailable_.notify_all();
+    WakeWorkers();
 }
 
 void ParallelExtraction::WaitSlice(std::unique_lock<std::mutex>& lock,
                                    const std::function<void()>& wait) {
+    consumerWaiting_ = true;
     resultReady_.wait_for(lock, kWaitSlice);
+    consumerWaiting_ = false;
     if (!wait) return;
     lock.unlock();
     wait();
@@ -269,7 +281,7 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
         Input& input = inputs_.at(position);
         if (input.state != InputState::kOpen || index >= input.units.size()) break;
         consumerUnit_ = index;
-        workAvailable_.notify_all();
+        WakeWorkers();
         Unit& unit = input.units[index];
         while (unit.state != UnitState::kReady) WaitSlice(lock, beforeRead);
         std::unique_ptr<ScannedUnit> result = std::move(unit.result);

@@ -100,6 +100,8 @@ class ParallelExtraction {
     void OpenInput(std::unique_lock<std::mutex>& lock, Work& work);
     void ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
                          std::vector<char>& buffer);
+    void WaitForWork(std::unique_lock<std::mutex>& lock);
+    void WakeWorkers();
     void Claim(Input& input, std::size_t unit, Work& work);
     void MoveTo(std::size_t position);
     void Drop(std::size_t position);
@@ -115,11 +117,13 @@ class ParallelExtraction {
     std::vector<Input> inputs_;
     std::set<std::size_t> withUnitsToClaim_;  // open inputs with unclaimed units
     std::size_t nextToOpen_ = 0;
-    std::size_t opening_ = 0;            // inputs being opened now
-    std::size_t consumerInput_ = 0;      // the input the consumer is at
-    std::size_t consumerUnit_ = 0;       // and the unit it takes next
-    std::size_t charged_ = 0;            // bytes counted against the budget
-    std::size_t unitsInFlight_ = 0;      // claimed, not yet taken or dropped
+    std::size_t opening_ = 0;        // inputs being opened now
+    std::size_t consumerInput_ = 0;  // the input the consumer is at
+    std::size_t consumerUnit_ = 0;   // and the unit it takes next
+    std::size_t charged_ = 0;        // bytes counted against the budget
+    std::size_t unitsInFlight_ = 0;  // claimed, not yet taken or dropped
+    bool consumerWaiting_ = false;
+    std::size_t workersWaiting_ = 0;
     bool stop_ = false;
     std::atomic<bool> stopReading_{false};
     std::vector<std::thread> workers_;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "address_knowledge.h"
@@ -27,8 +28,17 @@ struct ScannedUnit {
     std::int64_t bytes = 0;  // of the unit's own range, as read
 
     // Without knowledge: the unit's addresses, each once (letter case
-    // ignored), in order of first occurrence, spelled as first found.
-    std::vector<std::string> addresses;
+    // ignored), in order of first occurrence, spelled as first found; one
+    // block of text and where each ends in it, with each one's
+    // SeenAddressSet::Hash, so that the run only looks them up.
+    std::string spellings;
+    std::vector<std::uint32_t> spellingEnds;
+    std::vector<std::uint64_t> hashes;
+    std::size_t AddressCount() const { return spellingEnds.size(); }
+    std::string_view Address(std::size_t i) const {
+        const std::uint32_t begin = i == 0 ? 0 : spellingEnds[i - 1];
+        return std::string_view(spellings).substr(begin, spellingEnds[i] - begin);
+    }
 
     // With knowledge: one record per address of the unit, in order of first
     // occurrence, with the unit's count, first offset (in the input; the

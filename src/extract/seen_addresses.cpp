@@ -82,8 +82,13 @@ void SeenAddressSet::Grow() {
     }
 }
 
+std::uint64_t SeenAddressSet::Hash(std::string_view address) { return HashIgnoringCase(address); }
+
 bool SeenAddressSet::Insert(std::string_view address) {
-    const std::uint64_t hash = HashIgnoringCase(address);
+    return Insert(address, HashIgnoringCase(address));
+}
+
+bool SeenAddressSet::Insert(std::string_view address, std::uint64_t hash) {
     if (FindSlot(address, hash).lengthPlusOne != 0) return false;
     if ((size_ + 1) * 2 > slots_.size()) Grow();
     const size_t offset = keyBytes_.size();

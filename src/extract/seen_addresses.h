@@ -15,6 +15,15 @@ class SeenAddressSet {
 
     // Adds the address; true when no spelling of it was there before.
     bool Insert(std::string_view address);
+    // The same with the address's Hash, worked out before (on another thread, say).
+    bool Insert(std::string_view address, std::uint64_t hash);
+    // The hash the set files an address under; any thread may call it.
+    static std::uint64_t Hash(std::string_view address);
+    // Starts loading the memory a lookup of that hash reads first, so that a
+    // run of lookups need not wait for each in turn.
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
     bool Contains(std::string_view address);
     // Where the address stands in the order of insertion (0 for the first
     // address added), or npos when no spelling of it is here.

@@ -1,6 +1,8 @@
 // How the run takes in the units its workers scanned: the run's seen set
 // decides which addresses are new, and the header state is carried from unit
 // to unit so that each piece gets the place a reading from the start gives it.
+#include <algorithm>
+
 #include "extraction_run.h"
 
 namespace corvina {
@@ -18,8 +20,17 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
                                                  UnitCarry& carry) {
     std::vector<std::string> found;
     if (!GathersKnowledge()) {
-        for (std::string& address : unit.addresses)
-            if (seen_.Insert(address)) found.push_back(std::move(address));
+        // Most of a mail folder's addresses are repeats, whose lookups miss the
+        // cache in a large set: the next lookups' memory is asked for early.
+        constexpr std::size_t kLookAhead = 8;
+        const std::size_t count = unit.AddressCount();
+        for (std::size_t i = 0; i < std::min(count, kLookAhead); ++i)
+            seen_.Prefetch(unit.hashes[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kLookAhead < count) seen_.Prefetch(unit.hashes[i + kLookAhead]);
+            const std::string_view address = unit.Address(i);
+            if (seen_.Insert(address, unit.hashes[i])) found.emplace_back(address);
+        }
         return found;
     }
     // The unit's records are in order of first occurrence, so new addresses

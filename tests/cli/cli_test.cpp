@@ -313,3 +313,62 @@ TEST_F(CorvinaExtract, AFolderIsNoListOfFiles) {
 
 }  // namespace
 }  // namespace corvina
+
+namespace corvina {
+namespace {
+
+// Messages of an mbox, several MiB of them, so that the file is cut into
+// parts read side by side.
+std::string LargeMailbox() {
+    std::string mbox;
+    for (int i = 0; mbox.size() < (std::size_t{5} << 20) / 2; ++i) {
+        const std::string n = std::to_string(i);
+        mbox += "From sender" + std::to_string(i % 500) + "@example.com Mon Jan 1 00:00:00 2024\n";
+        mbox += "Message-ID: <" + n + ".id@mail.example.com>\nTo: to" + std::to_string(i % 77) +
+                "@example.org,\n cc" + std::to_string(i % 13) + "@example.net\n\n";
+        mbox += "Body text " + std::string(static_cast<std::size_t>(i % 300), 'x') + " reply" +
+                std::to_string(i % 1000) + "@example.com logo@2x.png.\n";
+    }
+    return mbox;
+}
+
+TEST_F(CorvinaExtract, EveryNumberOfThreadsGivesTheSameOutput) {
+    const std::string mbox = folder.Write("big.mbox", LargeMailbox());
+    const std::string missing = folder.Path("missing.eml");
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string empty = folder.Write("empty.eml", "");
+    const std::string nested = folder.Write("tree/inner/deep.eml", "deep@example.com To: x@y.zz");
+    ProgramOptions fromStandardInput;
+    fromStandardInput.input = "piped@example.com ann@EXAMPLE.org\n";
+    const std::vector<std::string> inputs = {missing, first, mbox,   fifo,
+                                             "-",     empty, second, folder.Path("tree")};
+    const std::vector<std::vector<std::string>> runs = {
+        {}, {"--format=csv"}, {"--clean", "--format=jsonl"}, {"--format=spaced"}, {"--stats"}};
+    for (const std::vector<std::string>& options : runs) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        std::vector<std::string> reference = args;
+        reference.insert(reference.begin(), "-j1");
+        const auto expected = RunProgram(kProgram, reference, fromStandardInput);
+        EXPECT_EQ(expected.exitCode, 2);
+        ASSERT_NE(expected.out.find("reply999@example.com"), std::string::npos)
+            << ::testing::PrintToString(options);
+        for (const char* threads : {"-j2", "--threads=8"}) {
+            std::vector<std::string> parallel = args;
+            parallel.insert(parallel.begin(), threads);
+            const auto result = RunProgram(kProgram, parallel, fromStandardInput);
+            SCOPED_TRACE(::testing::PrintToString(parallel));
+            EXPECT_EQ(result.exitCode, expected.exitCode);
+            EXPECT_TRUE(result.out == expected.out);
+            // The summary's time differs from run to run; the rest may not.
+            const auto untimed = [](const std::string& err) {
+                return err.substr(0, err.find(" distinct addresses"));
+            };
+            EXPECT_EQ(untimed(result.err), untimed(expected.err));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvina

@@ -108,7 +108,7 @@ TEST_F(Installed, BashCompletesTheOptionsAndTheirValues) {
     const std::set<std::string> longOptions = LongOptionsInHelp();
     EXPECT_EQ(Completions(completion, {"corvina-extract", "--"}), longOptions);
     std::set<std::string> everyOption = longOptions;
-    everyOption.insert({"-o", "-0", "-q", "-h", "-V"});
+    everyOption.insert({"-o", "-0", "-q", "-j", "-h", "-V"});
     EXPECT_EQ(Completions(completion, {"corvina-extract", "mail/", "-"}), everyOption);
 
     using Replies = std::set<std::string>;
@@ -125,6 +125,7 @@ TEST_F(Installed, BashCompletesTheOptionsAndTheirValues) {
         {{"corvina-extract", "--format", "="}, {"lines", "comma", "spaced", "csv", "jsonl"}},
         {{"corvina-extract", "--format=l"}, {"--format=lines"}},
         {{"corvina-extract", "--ext", ""}, {"eml"}},
+        {{"corvina-extract", "--threads=1"}, {"--threads=1"}},
         // Paths are bash's own file name completion.
         {{"corvina-extract", "-o", ""}, {}},
         {{"corvina-extract", "--files-from", ""}, {}},

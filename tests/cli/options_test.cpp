@@ -38,6 +38,7 @@ std::string Summary(const Options& o) {
     if (o.quiet) text << "quiet ";
     if (!o.progress) text << "no-progress ";
     if (o.stats) text << "stats ";
+    if (o.threads != 0) text << "threads:" << o.threads << " ";
     if (o.showHelp) text << "help ";
     if (o.showVersion) text << "version ";
     std::string summary = text.str();
@@ -86,6 +87,9 @@ TEST(ParseCommandLine, ReadsOptionsAsGnuProgramsDo) {
         {{"--no-progress", "--stats", "a"}, "path:a no-progress stats"},
         {{"--format=csv", "--clean", "a"}, "path:a csv clean"},
         {{"--clean", "--format", "jsonl", "--cl", "a"}, "path:a jsonl clean"},
+        {{"-j", "1", "a"}, "path:a threads:1"},
+        {{"-qj8", "--threads=3", "a"}, "path:a quiet threads:3"},
+        {{"--thr", "1024", "a"}, "path:a threads:1024"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -106,7 +110,19 @@ TEST(ParseCommandLine, RefusesWhatDoesNotFitInGnuWords) {
         {{"a", "--bogus=1"}, "unrecognized option '--bogus=1'"},
         {{"-x"}, "invalid option -- 'x'"},
         {{"-q0x", "a"}, "invalid option -- 'x'"},
-        {{"-j", "2"}, "invalid option -- 'j'"},
+        {{"-k", "2"}, "invalid option -- 'k'"},
+        {{"-j"}, "option requires an argument -- 'j'"},
+        {{"-j", "0", "a"},
+         "invalid argument '0' for '--threads' (a number of threads from 1 to 1024)"},
+        {{"--threads=many"},
+         "invalid argument 'many' for '--threads' (a number of threads from 1 to 1024)"},
+        {{"-j", "-2"},
+         "invalid argument '-2' for '--threads' (a number of threads from 1 to 1024)"},
+        {{"-j", "1025"},
+         "invalid argument '1025' for '--threads' (a number of threads from 1 to 1024)"},
+        {{"-j", "99999999999999999999"},
+         "invalid argument '99999999999999999999' for '--threads' (a number of threads from 1 to "
+         "1024)"},
         {{"-o"}, "option requires an argument -- 'o'"},
         {{"a", "-qo"}, "option requires an argument -- 'o'"},
         {{"a", "--output"}, "option '--output' requires an argument"},

@@ -55,7 +55,8 @@ std::string FirstDifference(const std::vector<std::string>& got,
 // The reference: one file after the other through the read loop.
 std::vector<std::string> ReadOneByOne(const std::vector<std::string>& paths, bool knowledge,
                                       std::size_t chunkSize) {
-    ExtractionRun run(knowledge ? ExtractionRun::Knowledge::kGather : ExtractionRun::Knowledge::kOff);
+    ExtractionRun run(knowledge ? ExtractionRun::Knowledge::kGather
+                                : ExtractionRun::Knowledge::kOff);
     LoggingSink sink;
     for (std::size_t index = 0; index < paths.size(); ++index) {
         try {
@@ -100,24 +101,23 @@ std::vector<std::string> MixedInputs(const testing::TempFolder& folder) {
     paths.push_back(folder.Path("fifo"));
     // One piece longer than many units, an address that runs over several
     // units, and the same address in the other letter case after them.
-    paths.push_back(folder.Write(
-        "long-pieces.txt", "x " + std::string(500, 'a') + "@example.com " +
-                               "first.part.of.a.rather.long.name@sub.domain.example.org\r\n" +
-                               std::string(40000, 'b') + "@example.com " +
-                               "FIRST.PART.OF.A.RATHER.LONG.NAME@SUB.DOMAIN.EXAMPLE.ORG."));
+    paths.push_back(folder.Write("long-pieces.txt",
+                                 "x " + std::string(500, 'a') + "@example.com " +
+                                     "first.part.of.a.rather.long.name@sub.domain.example.org\r\n" +
+                                     std::string(40000, 'b') + "@example.com " +
+                                     "FIRST.PART.OF.A.RATHER.LONG.NAME@SUB.DOMAIN.EXAMPLE.ORG."));
     // Mbox messages whose separators and header lines fall on unit boundaries.
     std::string mbox;
     for (int i = 0; i < 40; ++i) {
         mbox += "From sender" + std::to_string(i) + "@example.com Mon Jan 1 00:00:00 2024\r\n";
         mbox += "Message-ID: <id" + std::to_string(i) + "@example.com>\r\n";
-        mbox += "To: to" + std::to_string(i % 7) + "@example.com,\r\n  cc" +
-                std::to_string(i % 3) + "@example.com\r\n";
+        mbox += "To: to" + std::to_string(i % 7) + "@example.com,\r\n  cc" + std::to_string(i % 3) +
+                "@example.com\r\n";
         mbox += "Content-Type: " + std::string(i % 5 == 0 ? "message/rfc822" : "text/plain") +
                 "\r\n\r\n";
         mbox += "References: <id" + std::to_string(i % 4) + "@example.com>\r\n\r\n";
-        mbox += "Body to" + std::to_string(i % 9) + "@example.com and id" +
-                std::to_string(i % 6) + "@example.com.\n--b\nX-Message-ID: late" +
-                std::to_string(i) + "@example.com\n\n";
+        mbox += "Body to" + std::to_string(i % 9) + "@example.com and id" + std::to_string(i % 6) +
+                "@example.com.\n--b\nX-Message-ID: late" + std::to_string(i) + "@example.com\n\n";
     }
     paths.push_back(folder.Write("mail.mbox", mbox));
     paths.push_back(folder.Write("generated-3.txt", testing::GeneratedText(3, 50000)));
@@ -132,12 +132,12 @@ TEST(ParallelExtraction, GivesWhatReadingOneFileAfterTheOtherGives) {
     testing::TempFolder folder;
     const std::vector<std::string> paths = MixedInputs(folder);
     for (const bool knowledge : {false, true}) {
-        for (const std::size_t chunkSize : {std::size_t{3}, std::size_t{1000},
-                                            std::size_t{ChunkedFileReader::kChunkSize}}) {
+        for (const std::size_t chunkSize :
+             {std::size_t{3}, std::size_t{1000}, std::size_t{ChunkedFileReader::kChunkSize}}) {
             const std::vector<std::string> expected = ReadOneByOne(paths, knowledge, chunkSize);
             for (const unsigned threads : {1u, 2u, 8u}) {
-                for (const std::int64_t unitSize : {std::int64_t{7}, std::int64_t{4099},
-                                                    std::int64_t{1} << 20}) {
+                for (const std::int64_t unitSize :
+                     {std::int64_t{7}, std::int64_t{4099}, std::int64_t{1} << 20}) {
                     ParallelSettings settings;
                     settings.threads = threads;
                     settings.unitSize = unitSize;
