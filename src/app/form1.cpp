@@ -15,6 +15,7 @@
 #include "app/time_sliced_yield.h"
 #include "app/twips.h"
 #include "common/error_report.h"
+#include "extract/parallel_extraction.h"
 
 namespace corvina {
 namespace {
@@ -55,6 +56,8 @@ Form1::Form1(Setup setup, QWidget* parent)
       applicationFolder_(std::move(setup.applicationFolder)),
       installedSampleFolder_(std::move(setup.installedSampleFolder)),
       yield_(std::move(setup.yield)),
+      waitYield_(TimeSlicedYield()),
+      extractionThreads_(setup.extractionThreads.value_or(DefaultThreads())),
       clipboard_(std::move(setup.clipboard)),
       fileSystem_(std::move(setup.fileSystem)) {
     if (!dialogs_) dialogs_ = std::make_shared<QtDialogs>(this);
@@ -176,6 +179,13 @@ MessageAnswer Form1::ShowMessage(const std::string& text, MessageButtons buttons
 
 void Form1::Yield() {
     yield_();
+    if (closing_) throw WindowClosing{};
+}
+
+// Not one of the handlers' yields: how often it comes depends on the other
+// threads only, so it runs the message loop on its own time slice.
+void Form1::WhileWaiting() {
+    waitYield_();
     if (closing_) throw WindowClosing{};
 }
 

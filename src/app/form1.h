@@ -34,6 +34,7 @@ class FileSystem;
 class ListControl;
 class ListRows;
 class PointerFeedback;
+class ReadAhead;
 class ProgressDisplay;
 class RowDragging;
 class ExtractionRun;
@@ -63,6 +64,9 @@ class Form1 : public QWidget {
         // Where an installed program finds its samples when its own folder
         // holds none; empty: the shared data folder of the installation.
         QString installedSampleFolder;
+        // Threads reading and scanning the files of "Start Extracting": none
+        // for one per processor core, 1 to read one file after the other.
+        std::optional<unsigned> extractionThreads;
     };
 
     // Builds the controls and runs the start-up sequence (Form_Load).
@@ -165,7 +169,9 @@ class Form1 : public QWidget {
     void RunExtraction(StepTrap& trap);
     // inputPaths[row - 1] is set to the row's path bytes once read.
     void ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
-                     std::vector<std::string>& inputPaths);
+                     std::vector<std::string>& inputPaths, ReadAhead* readAhead);
+    // While the run waits for a file read on another thread.
+    void WhileWaiting();
     void AppendResults(StepTrap& trap, const std::vector<std::string>& addresses);
     using ResultsWriter = bool (*)(const ListRows&, const std::string&, const WriterSetup&);
     std::string RunResultsSaveDialog(StepTrap& trap);
@@ -184,6 +190,8 @@ class Form1 : public QWidget {
     QString applicationFolder_;
     QString installedSampleFolder_;
     std::function<void()> yield_;
+    std::function<void()> waitYield_;
+    unsigned extractionThreads_ = 0;
     std::shared_ptr<Clipboard> clipboard_;
     std::shared_ptr<const FileSystem> fileSystem_;
 

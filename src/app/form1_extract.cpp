@@ -2,6 +2,7 @@
 #include <QFile>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/form1.h"
 #include "app/list_control.h"
 #include "app/progress_display.h"
+#include "app/read_ahead.h"
 #include "app/run_knowledge.h"
 #include "common/file_name.h"
 #include "common/step_trap.h"
@@ -43,7 +45,19 @@ void Form1::RunExtraction(StepTrap& trap) {
         int count = 0;
         trap.Step(112, [&] { count = fileList_->RowCount(); });
         inputPaths.resize(static_cast<std::size_t>(std::max(count, 0)));
-        for (int row = 1; row <= count; ++row) ExtractFile(trap, row, run, inputPaths);
+        // Workers read and scan the listed files ahead of the run, which takes
+        // their results in row order; it stops them when it ends or unwinds.
+        std::unique_ptr<ReadAhead> readAhead;
+        if (extractionThreads_ > 1 && count > 0) {
+            std::vector<std::string> paths;
+            for (int row = 1; row <= count; ++row)
+                paths.push_back(fileList_->PathBytes(row).toStdString());
+            readAhead = std::make_unique<ReadAhead>(std::move(paths), extractionThreads_,
+                                                    run.GathersKnowledge());
+        }
+        for (int row = 1; row <= count; ++row)
+            ExtractFile(trap, row, run, inputPaths, readAhead.get());
+        readAhead.reset();
         trap.Step(162, [&] {
             AttachResultKnowledge(KnowledgeOfRun(run.records(), std::move(inputPaths)));
             run.Reset();
@@ -61,7 +75,7 @@ void Form1::RunExtraction(StepTrap& trap) {
 // Steps 114 to 158 for one row. A file that fails to open or read is reported
 // once for its failing step and left; the run goes on with the next row.
 void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
-                        std::vector<std::string>& inputPaths) {
+                        std::vector<std::string>& inputPaths, ReadAhead* readAhead) {
     // A row removed while the run yielded is skipped: reading it must not end the run.
     if (row > fileList_->RowCount()) return;
     trap.Step(114, [&] { progress_->SetValue(ExtractionProgress(row, fileList_->RowCount())); });
@@ -81,9 +95,17 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
     trap.Step(120, [&] { Yield(); });
     trap.Step(122, [&] { SetMousePointer(kBusyPointer); });
     trap.Step(124, [&] { Yield(); });
+    std::optional<std::size_t> ahead;
+    if (readAhead) ahead = readAhead->Take(pathBytes.toStdString());
     std::unique_ptr<ChunkedFileReader> reader;
-    if (!trap.Step(
-            126, [&] { reader = std::make_unique<ChunkedFileReader>(pathBytes.toStdString()); })) {
+    if (!trap.Step(126, [&] {
+            // Read ahead: the file was opened on a worker, which kept what failed.
+            if (ahead) {
+                readAhead->files().Open(*ahead, [this] { WhileWaiting(); });
+                return;
+            }
+            reader = std::make_unique<ChunkedFileReader>(pathBytes.toStdString());
+        })) {
         return;
     }
     // Step 128 (read position 0) is the reader's starting state.
@@ -102,6 +124,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
         void BeforeRead() override {
             trap_.Step(132, [&] { form_.Yield(); });
         }
+        void Waiting() override { form_.WhileWaiting(); }
         void Found(const std::vector<std::string>& addresses) override {
             form_.AppendResults(trap_, addresses);
         }
@@ -110,7 +133,10 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
         Form1& form_;
         StepTrap& trap_;
     } steps(*this, trap);
-    run.ReadFile(*reader, static_cast<std::size_t>(row - 1), steps);
+    if (ahead)
+        readAhead->files().Read(*ahead, run, static_cast<std::size_t>(row - 1), steps);
+    else
+        run.ReadFile(*reader, static_cast<std::size_t>(row - 1), steps);
     trap.Step(158, [&] { reader.reset(); });
 }
 

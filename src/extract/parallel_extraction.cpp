@@ -261,6 +261,28 @@ bool ParallelExtraction::Open(std::size_t position, const std::function<void()>&
     return input.state == InputState::kOpen;
 }
 
+// Waits for the input's unit at `index` and takes its result; `more` is false
+// past the input's last unit.
+std::unique_ptr<ScannedUnit> ParallelExtraction::TakeResult(std::size_t position, std::size_t index,
+                                                            ReadSink& sink,
+                                                            std::exception_ptr& scanFailure,
+                                                            bool& more) {
+    const std::function<void()> waiting = [&sink] { sink.Waiting(); };
+    std::unique_lock lock(mutex_);
+    MoveTo(position);
+    Input& input = inputs_.at(position);
+    more = input.state == InputState::kOpen && index < input.units.size();
+    if (!more) return nullptr;
+    consumerUnit_ = index;
+    WakeWorkers();
+    Unit& unit = input.units[index];
+    while (unit.state != UnitState::kReady) WaitSlice(lock, waiting);
+    std::unique_ptr<ScannedUnit> result = std::move(unit.result);
+    scanFailure = unit.scanFailure;
+    Release(unit);
+    return result;
+}
+
 bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::size_t inputIndex,
                               ReadSink& sink) {
     // Whatever way the reading ends, the input's units are let go of.
@@ -272,33 +294,28 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
             self.Drop(position);
         }
     } dropAtEnd{*this, position};
-    const std::function<void()> beforeRead = [&sink] { sink.BeforeRead(); };
+    const std::size_t chunkSize = std::max<std::size_t>(settings_.chunkSize, 1);
     UnitCarry carry;
     for (std::size_t index = 0;; ++index) {
-        sink.BeforeRead();
-        std::unique_lock lock(mutex_);
-        MoveTo(position);
-        Input& input = inputs_.at(position);
-        if (input.state != InputState::kOpen || index >= input.units.size()) break;
-        consumerUnit_ = index;
-        WakeWorkers();
-        Unit& unit = input.units[index];
-        while (unit.state != UnitState::kReady) WaitSlice(lock, beforeRead);
-        std::unique_ptr<ScannedUnit> result = std::move(unit.result);
-        const std::exception_ptr scanFailure = unit.scanFailure;
-        Release(unit);
-        lock.unlock();
-
+        std::exception_ptr scanFailure;
+        bool more = false;
+        std::unique_ptr<ScannedUnit> result = TakeResult(position, index, sink, scanFailure, more);
+        if (!more) break;
         if (scanFailure) {
+            sink.BeforeRead();
             sink.Attempt(ReadStage::kScan, [&] { std::rethrow_exception(scanFailure); });
             return false;
         }
+        // The yields a reading from the start makes before its reads of these bytes.
+        const auto bytes = static_cast<std::size_t>(result->bytes);
+        for (std::size_t read = 0; read < bytes; read += chunkSize) sink.BeforeRead();
+        if (result->failure) sink.BeforeRead();  // before the read that failed
         std::vector<std::string> found;
         if (!sink.Attempt(ReadStage::kScan,
                           [&] { found = run.TakeUnit(*result, inputIndex, carry); }))
             return false;
         sink.Found(found);
-        sink.Scanned(static_cast<std::size_t>(result->bytes));
+        sink.Scanned(bytes);
         if (result->failure) {
             const std::exception_ptr failure = result->failure;
             sink.Attempt(ReadStage::kRead, [&] { std::rethrow_exception(failure); });
@@ -306,6 +323,11 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
         }
     }
     return sink.Attempt(ReadStage::kScan, [&] { run.EndUnits(carry); });
+}
+
+unsigned DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores;
 }
 
 }  // namespace corvina

@@ -27,14 +27,19 @@ namespace corvina {
 
 struct ParallelSettings {
     unsigned threads = 2;  // worker threads
-    // A larger file is cut into units of this many bytes, scanned side by side.
-    std::int64_t unitSize = std::int64_t{1} << 20;
+    // A larger file is cut into units of this many bytes, scanned side by side:
+    // a whole number of chunks, so that the units' reads are the chunks of a
+    // reading from the start.
+    std::int64_t unitSize = 32 * std::int64_t{ChunkedFileReader::kChunkSize};
     std::size_t chunkSize = ChunkedFileReader::kChunkSize;  // bytes per read
     bool knowledge = false;  // as the run the results go to (ExtractionRun::GathersKnowledge)
     // Units read ahead of the consumer, and the memory their results hold, stay
     // under this many bytes (the unit the consumer waits for is always read).
     std::size_t budget = std::size_t{16} << 20;
 };
+
+// The threads a run uses when none are asked for: one per processor core.
+unsigned DefaultThreads();
 
 // One input: a regular file's path, or standard input, which cannot be read
 // ahead: the consumer reads it itself when it comes to it.
@@ -53,8 +58,8 @@ class ParallelExtraction {
     ParallelExtraction& operator=(const ParallelExtraction&) = delete;
 
     // The consumer's calls. Inputs are taken at rising positions; positions
-    // passed over are dropped. `wait` (and in Read the sink's BeforeRead) is
-    // run every few milliseconds while the worker's result is not in yet.
+    // passed over are dropped. `wait` (in Read the sink's Waiting) is run
+    // every few milliseconds while a worker's result is not in yet.
 
     // Waits until the input at `position` has been opened. Throws its
     // FileReadError when it could not be (as ChunkedFileReader's constructor);
@@ -62,10 +67,10 @@ class ParallelExtraction {
     bool Open(std::size_t position, const std::function<void()>& wait);
     // After Open returned true: takes the input's units into the run through
     // the sink, as ExtractionRun::ReadFile reads the file through the read
-    // loop: the sink's BeforeRead and Attempt per unit, the unit's new
-    // addresses to Found, its bytes to Scanned; a failed read goes to
-    // Attempt(kRead) after the addresses read before it. Returns true when the
-    // whole input was taken in.
+    // loop: per unit, BeforeRead once for each chunk it was read in, Attempt
+    // for taking it in, its new addresses to Found and its bytes to Scanned;
+    // a failed read goes to Attempt(kRead) after the addresses read before it.
+    // Returns true when the whole input was taken in.
     bool Read(std::size_t position, ExtractionRun& run, std::size_t inputIndex, ReadSink& sink);
 
   private:
@@ -107,6 +112,8 @@ class ParallelExtraction {
     void Drop(std::size_t position);
     void Release(Unit& unit);
     void WaitSlice(std::unique_lock<std::mutex>& lock, const std::function<void()>& wait);
+    std::unique_ptr<ScannedUnit> TakeResult(std::size_t position, std::size_t index, ReadSink& sink,
+                                            std::exception_ptr& scanFailure, bool& more);
     std::pair<std::int64_t, std::int64_t> RangeOf(const Input& input, std::size_t unit) const;
 
     const ParallelSettings settings_;

@@ -34,6 +34,9 @@ class ReadSink {
     // The bytes of a chunk just read, before they are scanned; the command
     // line keeps them when it decodes the file after its raw scan.
     virtual void Read(std::string_view chunk) { (void)chunk; }
+    // Now and then while the next part is not in yet, being read and scanned
+    // on another thread (ParallelExtraction): the window stays responsive.
+    virtual void Waiting() {}
     // The new addresses of the text read so far, in order.
     virtual void Found(const std::vector<std::string>& addresses) = 0;
     // A chunk of this many bytes has been scanned.

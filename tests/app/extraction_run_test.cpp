@@ -161,6 +161,8 @@ TEST_F(ExtractionRunTest, AFileCutShortDuringTheRunKeepsItsLastAddress) {
     const QByteArray last = "last@example.org";
     QByteArray kept = head + QByteArray(32767 - head.size() - last.size(), ' ') + last;
     const QString path = WriteDataFile("shrinking.eml", kept + " gone@example.net");
+    // Files read ahead on other threads may be read before the run comes to them.
+    extractionThreads_ = 1;
     Form1& form = MakeForm();
     form.fileList()->AppendRow(path);
     onYield_ = [&] {
@@ -244,6 +246,91 @@ TEST_F(ExtractionRunTest, ClosingDuringTheRunEndsTheEventLoop) {
     const int status = QCoreApplication::exec();
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(status, 0);
+    EXPECT_TRUE(form.closing());
+    EXPECT_TRUE(dialogs_->shown.empty());
+}
+
+// What a run shows a person, reading the lists through their models: the
+// result rows with their tooltips, every progress value and caption, and
+// every message and report, in order.
+struct ShownRun {
+    QStringList rows;
+    QStringList toolTips;
+    std::vector<int> values;
+    QStringList captions;
+    std::vector<std::string> messages;
+    bool operator==(const ShownRun&) const = default;
+};
+
+class ReadAheadTest : public ExtractionRunTest {
+  protected:
+    ShownRun RunWith(unsigned threads, const QStringList& files) {
+        extractionThreads_ = threads;
+        dialogs_ = std::make_shared<RecordingDialogs>();
+        values_.clear();
+        captions_.clear();
+        Form1& form = MakeForm();
+        RecordProgress(form);
+        for (const QString& file : files) form.fileList()->AppendRow(file);
+        Click(Control::kStartExtracting);
+        EXPECT_FALSE(form.runInProgress());
+        ShownRun shown{Rows(*form.resultList()), {}, values_, captions_, ShownTexts()};
+        const QAbstractItemModel& model = *form.resultList()->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown.toolTips << model.data(model.index(row, 0), Qt::ToolTipRole).toString();
+        return shown;
+    }
+};
+
+TEST_F(ReadAheadTest, ShowsWhatReadingOneFileAfterTheOtherShows) {
+    // A file of several units, an address cut by each unit boundary, messages
+    // whose header lines lie on both sides of one.
+    QByteArray large;
+    for (int i = 0; large.size() < 5 * 1024 * 1024 / 2; ++i) {
+        large += "From someone" + QByteArray::number(i % 300) + "@example.com Mon Jan 1\r\n";
+        large += "Message-ID: <" + QByteArray::number(i % 40) + "@id.example.com>\r\nTo: r" +
+                 QByteArray::number(i % 97) + "@example.org\r\n\r\nbody b" +
+                 QByteArray::number(i % 400) + "@example.net " +
+                 QByteArray(static_cast<int>(i % 500), 'x') + "\r\n";
+    }
+    const QString fifo = dataFolder_.filePath("pipe.eml");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QStringList files = {
+        WriteDataFile("a.eml", "To: First@Example.com\r\n\r\nfirst@example.com r5@EXAMPLE.org"),
+        dataFolder_.filePath("gone.eml"),
+        WriteDataFile("large.mbox", large),
+        WriteDataFile("empty.eml", ""),
+        fifo,
+        dataFolder_.path(),
+        WriteDataFile("b.eml", "second@example.com b399@example.net"),
+        WriteDataFile("large.mbox.copy", large.right(100000)),
+    };
+    const ShownRun oneByOne = RunWith(1, files);
+    ASSERT_EQ(oneByOne.messages.size(), 4u);  // three reports, then "Done"
+    EXPECT_GT(oneByOne.rows.size(), 800);
+    for (const unsigned threads : {2u, 8u}) {
+        const ShownRun readAhead = RunWith(threads, files);
+        EXPECT_EQ(readAhead.rows, oneByOne.rows) << threads << " threads";
+        EXPECT_EQ(readAhead.toolTips, oneByOne.toolTips) << threads << " threads";
+        EXPECT_EQ(readAhead.values, oneByOne.values) << threads << " threads";
+        EXPECT_EQ(readAhead.captions, oneByOne.captions) << threads << " threads";
+        EXPECT_EQ(readAhead.messages, oneByOne.messages) << threads << " threads";
+    }
+}
+
+// Closing the window while files are read ahead ends the run at once, and its
+// workers with it.
+TEST_F(ReadAheadTest, ClosingStopsTheWorkers) {
+    QByteArray large;
+    while (large.size() < 8 * 1024 * 1024) large += "word another@example.com more text\r\n";
+    const QString path = WriteDataFile("large.txt", large);
+    extractionThreads_ = 4;
+    Form1& form = MakeForm();
+    for (int i = 0; i < 200; ++i) form.fileList()->AppendRow(path);
+    onYield_ = [&] {
+        if (yields_ == 5) form.close();
+    };
+    Click(Control::kStartExtracting);
     EXPECT_TRUE(form.closing());
     EXPECT_TRUE(dialogs_->shown.empty());
 }

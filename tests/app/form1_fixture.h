@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "../common/recording_dialogs.h"
@@ -47,6 +48,7 @@ class Form1Test : public ::testing::Test {
         setup.applicationFolder = appFolder_.path();
         setup.fileSystem = fileSystem_;
         setup.installedSampleFolder = installedSampleFolder();
+        setup.extractionThreads = extractionThreads_;
         setup.yield = [this] {
             QCoreApplication::processEvents();
             ++yields_;
@@ -138,6 +140,7 @@ class Form1Test : public ::testing::Test {
     std::unique_ptr<Form1> form_;
     std::function<void()> onYield_;
     std::shared_ptr<const FileSystem> fileSystem_;  // null: the platform's own
+    std::optional<unsigned> extractionThreads_;     // none: one per processor core
     int yields_ = 0;
 };
 
