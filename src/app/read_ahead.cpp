@@ -25,8 +25,8 @@ ReadAhead::ReadAhead(std::vector<std::string> paths, unsigned threads, bool know
     : paths_(std::move(paths)), files_(Inputs(paths_), Settings(threads, knowledge)) {}
 
 std::optional<std::size_t> ReadAhead::Take(const std::string& pathBytes) {
-    const auto found = std::find(paths_.begin() + static_cast<std::ptrdiff_t>(next_),
-                                 paths_.end(), pathBytes);
+    const auto found =
+        std::find(paths_.begin() + static_cast<std::ptrdiff_t>(next_), paths_.end(), pathBytes);
     if (found == paths_.end()) return std::nullopt;
     next_ = static_cast<std::size_t>(found - paths_.begin()) + 1;
     return next_ - 1;
