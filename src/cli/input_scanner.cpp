@@ -1,11 +1,13 @@
 #include "input_scanner.h"
 
+#include "decode/file_decoder.h"
+
 namespace corvina::cli {
 
 unsigned ThreadsToUse(unsigned asked) { return asked != 0 ? asked : DefaultThreads(); }
 
-InputScanner::InputScanner(const std::vector<std::string>& inputs, unsigned threads,
-                           bool knowledge) {
+InputScanner::InputScanner(const std::vector<std::string>& inputs, unsigned threads, bool knowledge,
+                           bool decode) {
     if (threads <= 1) return;
     std::vector<ParallelInput> sources;
     sources.reserve(inputs.size());
@@ -13,6 +15,10 @@ InputScanner::InputScanner(const std::vector<std::string>& inputs, unsigned thre
     ParallelSettings settings;
     settings.threads = threads;
     settings.knowledge = knowledge;
+    if (decode) {
+        settings.wholeInputTexts = decode::DecodeFile;
+        settings.wholeInputLimit = decode::kMaxDecodedFileSize;
+    }
     parallel_ = std::make_unique<ParallelExtraction>(std::move(sources), settings);
 }
 

@@ -19,8 +19,11 @@ unsigned ThreadsToUse(unsigned asked);
 class InputScanner {
   public:
     // "-" among the inputs is standard input. With more than one thread, the
-    // regular files are read ahead on that many workers.
-    InputScanner(const std::vector<std::string>& inputs, unsigned threads, bool knowledge);
+    // regular files are read ahead on that many workers. With `decode`, the
+    // workers also decode each file (GMime initialised by the caller), and
+    // its decoded texts follow its raw bytes, as ReadDecodedTexts reads them.
+    InputScanner(const std::vector<std::string>& inputs, unsigned threads, bool knowledge,
+                 bool decode);
 
     // Scans the input at `index` (indices rise from call to call) into the
     // run through the sink, as ExtractionRun::ReadFile reads it; throws

@@ -140,9 +140,8 @@ int Run(const Options& options, ErrorMessages& errors) {
     KeptBytes kept;
     if (options.decode) gmime.emplace();
     PrintingSink sink(found, progress, stats, enough, options.decode ? &kept : nullptr);
-    // Decoding keeps each file's bytes for the step after its raw scan, which
-    // the workers' units do not hand over: a decoding run reads on one thread.
-    InputScanner scanner(files, options.decode ? 1 : ThreadsToUse(options.threads), gathers);
+    // Declared after the GMime library: its workers stop before it shuts down.
+    InputScanner scanner(files, ThreadsToUse(options.threads), gathers, options.decode);
     try {
         for (std::size_t index = 0; index < files.size(); ++index) {
             const std::string& path = files[index];

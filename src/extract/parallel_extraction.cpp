@@ -9,6 +9,8 @@ namespace {
 // How long the consumer waits before it runs its wait hook again (the
 // window's message loop turns at least this often while a result is out).
 constexpr auto kWaitSlice = std::chrono::milliseconds(5);
+// Bytes a read takes when an input is read whole.
+constexpr std::size_t kWholeInputRead = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -104,11 +106,18 @@ void ParallelExtraction::WakeWorkers() {
     if (workersWaiting_ != 0) workAvailable_.notify_all();
 }
 
+bool ParallelExtraction::MakesWholeInputTexts(const Input& input, std::size_t unit) const {
+    return unit == 0 && settings_.wholeInputTexts &&
+           static_cast<std::uint64_t>(input.length) <= settings_.wholeInputLimit;
+}
+
 void ParallelExtraction::Claim(Input& input, std::size_t unit, Work& work) {
     const auto [begin, end] = RangeOf(input, unit);
     Unit& claimed = input.units[unit];
     claimed.state = UnitState::kRunning;
     claimed.charge = static_cast<std::size_t>(std::max<std::int64_t>(end - begin, 0));
+    // The worker holds the whole input while it makes its texts.
+    if (MakesWholeInputTexts(input, unit)) claimed.charge += static_cast<std::size_t>(input.length);
     charged_ += claimed.charge;
     ++unitsInFlight_;
     input.nextUnit = unit + 1;
@@ -170,10 +179,11 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     const Input& input = inputs_[work.input];
     const std::string& path = input.source.path;  // never changes
     const auto [begin, end] = RangeOf(input, work.unit);
+    const bool wholeInputTexts = MakesWholeInputTexts(input, work.unit);
+    const std::int64_t length = input.length;
     lock.unlock();
-    // The one job of a worker: one unit's bytes read and scanned. A step that
-    // makes more text of a whole file (decoding, say) belongs here, for the
-    // file's first unit, its results kept with that unit's.
+    // The one job of a worker: one unit's bytes read and scanned, and for the
+    // first unit of an input the texts made of the whole input.
     std::unique_ptr<ScannedUnit> result;
     std::exception_ptr scanFailure;
     try {
@@ -183,6 +193,8 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     } catch (const std::exception&) {
         scanFailure = std::current_exception();
     }
+    if (wholeInputTexts && result && !result->failure)
+        AddWholeInputTexts(*work.file, length, *result);
     const std::size_t memory = result ? result->MemoryUse() : 0;
     lock.lock();
     Unit& unit = inputs_[work.input].units[work.unit];
@@ -200,6 +212,33 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     unit.scanFailure = scanFailure;
     unit.state = UnitState::kReady;
     if (consumerWaiting_) resultReady_.notify_one();
+}
+
+// The input is read once more, whole, for the texts made of it; the unit's
+// own scan read it without failing, so a failure now (or the run stopping)
+// leaves the texts out, as a run that could not read the input whole would.
+void ParallelExtraction::AddWholeInputTexts(ReadOnlyFile& file, std::int64_t length,
+                                            ScannedUnit& result) {
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    std::size_t size = 0;
+    try {
+        while (size < bytes.size() && !stopReading_.load(std::memory_order_relaxed)) {
+            const std::size_t got =
+                file.ReadAt(static_cast<std::int64_t>(size), bytes.data() + size,
+                            std::min(bytes.size() - size, kWholeInputRead));
+            if (got == 0) break;  // the file shrank since it was opened
+            size += got;
+        }
+    } catch (const ReadOnlyFileError&) {
+        return;
+    }
+    if (stopReading_) return;
+    bytes.resize(size);
+    try {
+        result.wholeInputTexts = settings_.wholeInputTexts(bytes);
+    } catch (const std::exception&) {
+        result.wholeInputTextsFailure = std::current_exception();
+    }
 }
 
 // A running unit is let go of by its worker, when it finds the unit gone.
@@ -296,11 +335,17 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
     } dropAtEnd{*this, position};
     const std::size_t chunkSize = std::max<std::size_t>(settings_.chunkSize, 1);
     UnitCarry carry;
+    std::vector<OriginText> wholeInputTexts;
+    std::exception_ptr wholeInputTextsFailure;
     for (std::size_t index = 0;; ++index) {
         std::exception_ptr scanFailure;
         bool more = false;
         std::unique_ptr<ScannedUnit> result = TakeResult(position, index, sink, scanFailure, more);
         if (!more) break;
+        if (result && index == 0) {
+            wholeInputTexts = std::move(result->wholeInputTexts);
+            wholeInputTextsFailure = result->wholeInputTextsFailure;
+        }
         if (scanFailure) {
             sink.BeforeRead();
             sink.Attempt(ReadStage::kScan, [&] { std::rethrow_exception(scanFailure); });
@@ -322,7 +367,19 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
             return false;
         }
     }
-    return sink.Attempt(ReadStage::kScan, [&] { run.EndUnits(carry); });
+    if (!sink.Attempt(ReadStage::kScan, [&] { run.EndUnits(carry); })) return false;
+    if (wholeInputTextsFailure) {
+        sink.Attempt(ReadStage::kScan, [&] { std::rethrow_exception(wholeInputTextsFailure); });
+        return true;
+    }
+    for (const OriginText& text : wholeInputTexts) {
+        std::vector<std::string> found;
+        if (!sink.Attempt(ReadStage::kScan,
+                          [&] { found = run.ReadText(text.text, inputIndex, text.origin); }))
+            break;
+        sink.Found(found);
+    }
+    return true;
 }
 
 unsigned DefaultThreads() {

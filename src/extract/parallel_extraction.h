@@ -15,12 +15,14 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "chunked_file_reader.h"
 #include "extraction_run.h"
 #include "read_loop.h"
+#include "text_origin.h"
 #include "unit_scan.h"
 
 namespace corvina {
@@ -36,6 +38,14 @@ struct ParallelSettings {
     // Units read ahead of the consumer, and the memory their results hold, stay
     // under this many bytes (the unit the consumer waits for is always read).
     std::size_t budget = std::size_t{16} << 20;
+    // When set, the texts an input holds besides its own bytes (decoded mail,
+    // say), made from its whole bytes on the worker that reads its first unit,
+    // and read as the same input after its own bytes were taken in whole.
+    // Only inputs of at most `wholeInputLimit` bytes are given to it; while
+    // one is, its bytes count against the budget. It is called on several
+    // threads at once.
+    std::function<std::vector<OriginText>(std::string_view bytes)> wholeInputTexts;
+    std::size_t wholeInputLimit = 0;
 };
 
 // The threads a run uses when none are asked for: one per processor core.
@@ -70,6 +80,8 @@ class ParallelExtraction {
     // loop: per unit, BeforeRead once for each chunk it was read in, Attempt
     // for taking it in, its new addresses to Found and its bytes to Scanned;
     // a failed read goes to Attempt(kRead) after the addresses read before it.
+    // Then, when the whole input was taken in, the texts of wholeInputTexts,
+    // each through ExtractionRun::ReadText, as the sequential run reads them.
     // Returns true when the whole input was taken in.
     bool Read(std::size_t position, ExtractionRun& run, std::size_t inputIndex, ReadSink& sink);
 
@@ -115,6 +127,8 @@ class ParallelExtraction {
     std::unique_ptr<ScannedUnit> TakeResult(std::size_t position, std::size_t index, ReadSink& sink,
                                             std::exception_ptr& scanFailure, bool& more);
     std::pair<std::int64_t, std::int64_t> RangeOf(const Input& input, std::size_t unit) const;
+    bool MakesWholeInputTexts(const Input& input, std::size_t unit) const;
+    void AddWholeInputTexts(ReadOnlyFile& file, std::int64_t length, ScannedUnit& result);
 
     const ParallelSettings settings_;
     const std::size_t maxUnitsInFlight_;

@@ -14,6 +14,7 @@
 
 #include "address_knowledge.h"
 #include "header_context.h"
+#include "text_origin.h"
 
 namespace corvina {
 
@@ -57,6 +58,12 @@ struct ScannedUnit {
     // Records with a piece on the unit's last line, whose place the bytes after
     // the unit decide.
     std::vector<std::size_t> undecided;
+
+    // Of an input's first unit, when the run asks for more texts of whole
+    // inputs (ParallelSettings::wholeInputTexts): those texts, or why making
+    // them failed.
+    std::vector<OriginText> wholeInputTexts;
+    std::exception_ptr wholeInputTextsFailure;
 
     // A read failed after the bytes above (FileReadError); the input ends here.
     std::exception_ptr failure;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "header_context.h"
 
@@ -21,6 +22,12 @@ struct TextOrigin {
     std::uint64_t InputOffset(std::uint64_t textOffset) const {
         return start + stride * textOffset;
     }
+};
+
+// A text recovered from an input (decoded, say) and where it stands there.
+struct OriginText {
+    std::string text;
+    TextOrigin origin;
 };
 
 }  // namespace corvina

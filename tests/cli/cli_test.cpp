@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "encoded_mail.h"
 #include "file_contents.h"
 #include "run_program.h"
 #include "temp_folder.h"
@@ -341,10 +342,27 @@ TEST_F(CorvinaExtract, EveryNumberOfThreadsGivesTheSameOutput) {
     const std::string nested = folder.Write("tree/inner/deep.eml", "deep@example.com To: x@y.zz");
     ProgramOptions fromStandardInput;
     fromStandardInput.input = "piped@example.com ann@EXAMPLE.org\n";
-    const std::vector<std::string> inputs = {missing, first, mbox,   fifo,
-                                             "-",     empty, second, folder.Path("tree")};
+    // Mail that hides addresses from the raw scan, for the decoding runs: the
+    // fixtures, and a message with a base64 body behind the large mailbox.
+    for (const testing::EncodedMail& mail : testing::EncodedMails())
+        folder.Write("encoded/" + mail.name + ".eml", mail.bytes);
+    const std::string encodedMbox = folder.Write(
+        "encoded.mbox", LargeMailbox() +
+                            "From hidden Mon Jan 1 00:00:00 2024\nContent-Transfer-Encoding: "
+                            "base64\n\naGlkZGVuQGV4YW1wbGUuY29t\n");
+    const std::vector<std::string> inputs = {missing,
+                                             first,
+                                             mbox,
+                                             fifo,
+                                             "-",
+                                             empty,
+                                             second,
+                                             folder.Path("tree"),
+                                             folder.Path("encoded"),
+                                             encodedMbox};
     const std::vector<std::vector<std::string>> runs = {
-        {}, {"--format=csv"}, {"--clean", "--format=jsonl"}, {"--format=spaced"}, {"--stats"}};
+        {},          {"--format=csv"}, {"--clean", "--format=jsonl"}, {"--format=spaced"},
+        {"--stats"}, {"--decode"},     {"--decode", "--format=csv"}};
     for (const std::vector<std::string>& options : runs) {
         std::vector<std::string> args = options;
         args.insert(args.end(), inputs.begin(), inputs.end());
@@ -353,6 +371,9 @@ TEST_F(CorvinaExtract, EveryNumberOfThreadsGivesTheSameOutput) {
         const auto expected = RunProgram(kProgram, reference, fromStandardInput);
         EXPECT_EQ(expected.exitCode, 2);
         ASSERT_NE(expected.out.find("reply999@example.com"), std::string::npos)
+            << ::testing::PrintToString(options);
+        const bool decodes = !options.empty() && options.front() == "--decode";
+        EXPECT_EQ(expected.out.find("hidden@example.com") != std::string::npos, decodes)
             << ::testing::PrintToString(options);
         for (const char* threads : {"-j2", "--threads=8"}) {
             std::vector<std::string> parallel = args;

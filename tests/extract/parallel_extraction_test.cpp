@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "extract/chunked_file_reader.h"
 #include "extract/extraction_run.h"
+#include "file_contents.h"
 #include "generated_text.h"
 #include "special_files.h"
 #include "temp_folder.h"
@@ -147,6 +150,100 @@ TEST(ParallelExtraction, GivesWhatReadingOneFileAfterTheOtherGives) {
                         << "knowledge " << knowledge << ", chunk " << chunkSize << ", threads "
                         << threads << ", unit " << unitSize;
                 }
+            }
+        }
+    }
+}
+
+// A stand-in for decoding: the text of a whole input read backwards, with an
+// address named after its length after it; an input holding "refuse" cannot
+// be made into texts.
+std::vector<OriginText> BackwardsText(std::string_view bytes) {
+    if (bytes.find("refuse") != std::string_view::npos) throw std::runtime_error("refused");
+    std::vector<OriginText> texts;
+    texts.push_back({std::string(bytes.rbegin(), bytes.rend()), TextOrigin{0, 0, Place::kBody}});
+    texts.push_back({"size" + std::to_string(bytes.size()) + "@example.net",
+                     TextOrigin{bytes.size(), 1, Place::kHeader}});
+    return texts;
+}
+
+// Tells each failure instead of passing it on, so that a run goes on after it.
+class TellingSink : public LoggingSink {
+  public:
+    bool Attempt(ReadStage stage, const std::function<void()>& action) override {
+        try {
+            action();
+            return true;
+        } catch (const std::exception& error) {
+            log.push_back("stage " + std::to_string(static_cast<int>(stage)) + ": " + error.what());
+            return false;
+        }
+    }
+};
+
+// The texts of inputs read whole follow their bytes, as the command line reads
+// a file's decoded texts after it; inputs over the limit have none.
+TEST(ParallelExtraction, TextsOfWholeInputsFollowTheirBytes) {
+    testing::TempFolder folder;
+    std::vector<std::string> paths = MixedInputs(folder);
+    paths.insert(paths.begin() + 2, folder.Write("refused.txt", "refuse me@example.com"));
+    constexpr std::size_t kLimit = 20000;  // between the sizes of the inputs
+    const auto expected = [&](bool knowledge) {
+        ExtractionRun run(knowledge ? ExtractionRun::Knowledge::kGather
+                                    : ExtractionRun::Knowledge::kOff);
+        TellingSink sink;
+        for (std::size_t index = 0; index < paths.size(); ++index) {
+            try {
+                ChunkedFileReader reader(paths[index]);
+                if (!run.ReadFile(reader, index, sink) ||
+                    static_cast<std::size_t>(reader.length()) > kLimit)
+                    continue;
+                std::vector<OriginText> texts;
+                if (!sink.Attempt(ReadStage::kScan,
+                                  [&] { texts = BackwardsText(testing::ReadFile(paths[index])); }))
+                    continue;
+                for (const OriginText& text : texts)
+                    sink.Found(run.ReadText(text.text, index, text.origin));
+            } catch (const FileReadError& error) {
+                sink.log.push_back(std::string("failed: ") + error.what());
+            }
+        }
+        return Outcome(run, sink);
+    };
+    for (const bool knowledge : {false, true}) {
+        const std::vector<std::string> reference = expected(knowledge);
+        ASSERT_NE(std::find(reference.begin(), reference.end(), "stage 1: refused"),
+                  reference.end());
+        // Of the ten other inputs read whole, some are under the limit, some over.
+        const auto texts = std::count_if(reference.begin(), reference.end(), [](auto& line) {
+            return line.rfind("size", 0) == 0 && line.find("@example.net") != std::string::npos;
+        });
+        ASSERT_GT(texts, knowledge ? 2 : 1);
+        ASSERT_LT(texts, knowledge ? 20 : 10);
+        for (const unsigned threads : {1u, 2u, 8u}) {
+            for (const std::int64_t unitSize : {std::int64_t{4099}, std::int64_t{1} << 20}) {
+                ParallelSettings settings;
+                settings.threads = threads;
+                settings.unitSize = unitSize;
+                settings.knowledge = knowledge;
+                settings.wholeInputTexts = BackwardsText;
+                settings.wholeInputLimit = kLimit;
+                std::vector<ParallelInput> inputs;
+                for (const std::string& path : paths) inputs.push_back({path, false});
+                ExtractionRun run(knowledge ? ExtractionRun::Knowledge::kGather
+                                            : ExtractionRun::Knowledge::kOff);
+                TellingSink sink;
+                ParallelExtraction parallel(inputs, settings);
+                for (std::size_t index = 0; index < paths.size(); ++index) {
+                    try {
+                        if (parallel.Open(index, nullptr)) parallel.Read(index, run, index, sink);
+                    } catch (const FileReadError& error) {
+                        sink.log.push_back(std::string("failed: ") + error.what());
+                    }
+                }
+                EXPECT_EQ(FirstDifference(Outcome(run, sink), reference), "")
+                    << "knowledge " << knowledge << ", threads " << threads << ", unit "
+                    << unitSize;
             }
         }
     }
