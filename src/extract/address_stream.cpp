@@ -1,6 +1,7 @@
 #include "address_stream.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "address_validation.h"
 #include "scanner.h"
@@ -33,6 +34,12 @@ struct Silent {
     static constexpr bool kListening = false;
 };
 
+// The same, collecting the new addresses in one block.
+struct Collecting {
+    static constexpr bool kListening = false;
+    FoundSpellings& into;
+};
+
 struct Telling {
     static constexpr bool kListening = true;
     PieceListener& listener;
@@ -58,6 +65,16 @@ std::vector<std::string> AddressStream::Feed(std::string_view bytes, PieceListen
 std::vector<std::string> AddressStream::Finish(PieceListener& listener) {
     Telling telling{listener};
     return FinishWith(telling);
+}
+
+void AddressStream::Feed(std::string_view bytes, FoundSpellings& into) {
+    Collecting collecting{into};
+    FeedWith(bytes, collecting);
+}
+
+void AddressStream::Finish(FoundSpellings& into) {
+    Collecting collecting{into};
+    FinishWith(collecting);
 }
 
 template <typename Listen>
@@ -128,9 +145,13 @@ void AddressStream::Examine(std::string_view piece, std::uint64_t offset,
         (void)offset;
         // Only valid addresses enter the set, so a piece already in it needs no
         // second address test; most pieces in a mail folder are such repeats.
-        if (seen_.Contains(piece) || !IsValidEmailAddress(piece)) return;
-        seen_.Insert(piece);
-        found.emplace_back(piece);
+        const std::uint64_t hash = SeenAddressSet::Hash(piece);
+        if (seen_.Contains(piece, hash) || !IsValidEmailAddress(piece)) return;
+        seen_.Insert(piece, hash);
+        if constexpr (std::is_same_v<Listen, Collecting>)
+            listen.into.Add(piece, hash);
+        else
+            found.emplace_back(piece);
     } else {
         // A repeat is accepted as surely as the first time, without the test.
         size_t index = seen_.IndexOf(piece);

@@ -20,6 +20,29 @@ class PieceListener {
     virtual void Accepted(std::string_view address, std::size_t index, std::uint64_t offset) = 0;
 };
 
+// New addresses in one block of text, each with where it ends there and its
+// SeenAddressSet::Hash, so that a run on another thread only looks them up.
+struct FoundSpellings {
+    std::string spellings;
+    std::vector<std::uint32_t> ends;
+    std::vector<std::uint64_t> hashes;
+
+    std::size_t Count() const { return ends.size(); }
+    std::string_view At(std::size_t i) const {
+        const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(spellings).substr(begin, ends[i] - begin);
+    }
+    void Add(std::string_view address, std::uint64_t hash) {
+        spellings += address;
+        ends.push_back(static_cast<std::uint32_t>(spellings.size()));
+        hashes.push_back(hash);
+    }
+    std::size_t MemoryUse() const {
+        return spellings.capacity() + ends.capacity() * sizeof(std::uint32_t) +
+               hashes.capacity() * sizeof(std::uint64_t);
+    }
+};
+
 // Finds the addresses in one text fed in any number of parts. A piece that runs
 // over the end of one part is carried into the next, so the result never depends
 // on where the text was cut. New addresses (by the shared seen-address set) come
@@ -38,6 +61,11 @@ class AddressStream {
     // in text order. The plain calls above leave that work out altogether.
     std::vector<std::string> Feed(std::string_view bytes, PieceListener& listener);
     std::vector<std::string> Finish(PieceListener& listener);
+
+    // The plain calls, adding the new addresses to `into` rather than making
+    // a string of each.
+    void Feed(std::string_view bytes, FoundSpellings& into);
+    void Finish(FoundSpellings& into);
 
   private:
     template <typename Listen>

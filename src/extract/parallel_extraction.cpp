@@ -19,7 +19,8 @@ ParallelExtraction::ParallelExtraction(std::vector<ParallelInput> inputs,
     : settings_(settings), maxUnitsInFlight_(32 * std::max(settings.threads, 1u)) {
     inputs_.resize(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) inputs_[i].source = std::move(inputs[i]);
-    const unsigned threads = std::max(settings.threads, 1u);
+    // The consumer is the last of the threads.
+    const unsigned threads = std::max(settings.threads, 2u) - 1;
     workers_.reserve(threads);
     for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
@@ -42,7 +43,7 @@ std::pair<std::int64_t, std::int64_t> ParallelExtraction::RangeOf(const Input& i
 }
 
 void ParallelExtraction::WorkerLoop() {
-    std::vector<char> buffer;  // kept from unit to unit
+    UnitScratch scratch;  // kept from unit to unit
     std::unique_lock lock(mutex_);
     Work work;
     while (NextWork(lock, work)) {
@@ -50,31 +51,41 @@ void ParallelExtraction::WorkerLoop() {
             OpenInput(lock, work);
             if (work.open) continue;  // nothing to read: failed, standard input or dropped
         }
-        ScanClaimedUnit(lock, work, buffer);
+        ScanClaimedUnit(lock, work, scratch);
+    }
+}
+
+bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work) {
+    for (;;) {
+        if (stop_) return false;
+        switch (FindWork(work)) {
+            case Next::kWork:
+                return true;
+            case Next::kDone:
+                return false;
+            case Next::kWait:
+                WaitForWork(lock);
+                break;
+        }
     }
 }
 
 // The lowest unit in input order that may be claimed: units of inputs already
 // open come before the next input to open. Reading ahead stops at the budget,
 // but the unit the consumer waits for is always claimed, so the run goes on.
-bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work) {
-    for (;;) {
-        if (stop_) return false;
+ParallelExtraction::Next ParallelExtraction::FindWork(Work& work) {
+    {
         const bool haveUnit = !withUnitsToClaim_.empty();
         const bool haveOpen = nextToOpen_ < inputs_.size();
         if (!haveUnit && !haveOpen) {
-            if (opening_ == 0) return false;  // nothing left, and nothing more to come
-            WaitForWork(lock);
-            continue;
+            // Nothing left, or nothing until an input being opened is open.
+            return opening_ == 0 ? Next::kDone : Next::kWait;
         }
         const std::size_t input = haveUnit ? *withUnitsToClaim_.begin() : nextToOpen_;
         const bool needed =
             input == consumerInput_ && (!haveUnit || inputs_[input].nextUnit == consumerUnit_);
         const bool roomLeft = charged_ < settings_.budget && unitsInFlight_ < maxUnitsInFlight_;
-        if (!needed && !roomLeft) {
-            WaitForWork(lock);
-            continue;
-        }
+        if (!needed && !roomLeft) return Next::kWait;
         work = Work{};
         work.input = input;
         if (haveUnit) {
@@ -91,7 +102,7 @@ bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work
             charged_ += opened.openCharge;
             ++unitsInFlight_;
         }
-        return true;
+        return Next::kWork;
     }
 }
 
@@ -175,7 +186,7 @@ void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
 }
 
 void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
-                                         std::vector<char>& buffer) {
+                                         UnitScratch& scratch) {
     const Input& input = inputs_[work.input];
     const std::string& path = input.source.path;  // never changes
     const auto [begin, end] = RangeOf(input, work.unit);
@@ -189,7 +200,7 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     try {
         result = std::make_unique<ScannedUnit>(ScanUnit(
             *work.file, path, begin, end,
-            UnitScanSettings{settings_.chunkSize, settings_.knowledge}, buffer, stopReading_));
+            UnitScanSettings{settings_.chunkSize, settings_.knowledge}, scratch, stopReading_));
     } catch (const std::exception&) {
         scanFailure = std::current_exception();
     }
@@ -275,11 +286,20 @@ void ParallelExtraction::MoveTo(std::size_t position) {
     WakeWorkers();
 }
 
+// The consumer does a worker's job while it waits, when there is one: it is
+// one of the run's threads, and its sleeping and waking would cost more than
+// its own part of the run.
 void ParallelExtraction::WaitSlice(std::unique_lock<std::mutex>& lock,
                                    const std::function<void()>& wait) {
-    consumerWaiting_ = true;
-    resultReady_.wait_for(lock, kWaitSlice);
-    consumerWaiting_ = false;
+    Work work;
+    if (!stop_ && FindWork(work) == Next::kWork) {
+        if (work.open) OpenInput(lock, work);
+        if (!work.open) ScanClaimedUnit(lock, work, consumerScratch_);
+    } else {
+        consumerWaiting_ = true;
+        resultReady_.wait_for(lock, kWaitSlice);
+        consumerWaiting_ = false;
+    }
     if (!wait) return;
     lock.unlock();
     wait();

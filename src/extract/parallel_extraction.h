@@ -28,7 +28,10 @@
 namespace corvina {
 
 struct ParallelSettings {
-    unsigned threads = 2;  // worker threads
+    // Threads that read and scan: the consumer (the caller's thread, which
+    // reads and scans too while it waits for a result) and one worker thread
+    // fewer than this; at least one worker.
+    unsigned threads = 2;
     // A larger file is cut into units of this many bytes, scanned side by side:
     // a whole number of chunks, so that the units' reads are the chunks of a
     // reading from the start.
@@ -112,11 +115,13 @@ class ParallelExtraction {
         std::shared_ptr<ReadOnlyFile> file;
     };
 
+    enum class Next { kWork, kWait, kDone };
     void WorkerLoop();
     bool NextWork(std::unique_lock<std::mutex>& lock, Work& work);
+    Next FindWork(Work& work);
     void OpenInput(std::unique_lock<std::mutex>& lock, Work& work);
     void ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
-                         std::vector<char>& buffer);
+                         UnitScratch& scratch);
     void WaitForWork(std::unique_lock<std::mutex>& lock);
     void WakeWorkers();
     void Claim(Input& input, std::size_t unit, Work& work);
@@ -147,6 +152,7 @@ class ParallelExtraction {
     std::size_t workersWaiting_ = 0;
     bool stop_ = false;
     std::atomic<bool> stopReading_{false};
+    UnitScratch consumerScratch_;  // for the units the consumer reads
     std::vector<std::thread> workers_;
 };
 

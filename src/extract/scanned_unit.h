@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "address_knowledge.h"
+#include "address_stream.h"
 #include "header_context.h"
 #include "text_origin.h"
 
@@ -29,17 +30,10 @@ struct ScannedUnit {
     std::int64_t bytes = 0;  // of the unit's own range, as read
 
     // Without knowledge: the unit's addresses, each once (letter case
-    // ignored), in order of first occurrence, spelled as first found; one
-    // block of text and where each ends in it, with each one's
-    // SeenAddressSet::Hash, so that the run only looks them up.
-    std::string spellings;
-    std::vector<std::uint32_t> spellingEnds;
-    std::vector<std::uint64_t> hashes;
-    std::size_t AddressCount() const { return spellingEnds.size(); }
-    std::string_view Address(std::size_t i) const {
-        const std::uint32_t begin = i == 0 ? 0 : spellingEnds[i - 1];
-        return std::string_view(spellings).substr(begin, spellingEnds[i] - begin);
-    }
+    // ignored), in order of first occurrence, spelled as first found.
+    FoundSpellings addresses;
+    std::size_t AddressCount() const { return addresses.Count(); }
+    std::string_view Address(std::size_t i) const { return addresses.At(i); }
 
     // With knowledge: one record per address of the unit, in order of first
     // occurrence, with the unit's count, first offset (in the input; the

@@ -89,20 +89,42 @@ bool SeenAddressSet::Insert(std::string_view address) {
 }
 
 bool SeenAddressSet::Insert(std::string_view address, std::uint64_t hash) {
-    if (FindSlot(address, hash).lengthPlusOne != 0) return false;
-    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    Slot* slot = &FindSlot(address, hash);
+    if (slot->lengthPlusOne != 0) return false;
+    if ((size_ + 1) * 2 > slots_.size()) {
+        Grow();
+        slot = &FindSlot(address, hash);
+    }
     const size_t offset = keyBytes_.size();
-    for (char c : address)
-        keyBytes_.push_back(static_cast<char>(LowerAscii(static_cast<unsigned char>(c))));
+    keyBytes_.resize(offset + address.size());
+    std::transform(address.begin(), address.end(), keyBytes_.begin() + offset, [](char c) {
+        return static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
+    });
     keyStarts_.push_back(offset);
-    FindSlot(address, hash) = {offset, static_cast<std::uint32_t>(address.size() + 1),
-                               static_cast<std::uint32_t>(hash >> 32)};
+    *slot = {offset, static_cast<std::uint32_t>(address.size() + 1),
+             static_cast<std::uint32_t>(hash >> 32)};
     ++size_;
     return true;
 }
 
 bool SeenAddressSet::Contains(std::string_view address) {
-    return FindSlot(address, HashIgnoringCase(address)).lengthPlusOne != 0;
+    return Contains(address, HashIgnoringCase(address));
+}
+
+bool SeenAddressSet::Contains(std::string_view address, std::uint64_t hash) {
+    return FindSlot(address, hash).lengthPlusOne != 0;
+}
+
+void SeenAddressSet::Clear() {
+    // Past this many slots, clearing them all would cost more than a new table.
+    constexpr size_t kKeptSlots = 1024;
+    if (slots_.size() > kKeptSlots)
+        slots_ = std::vector<Slot>(64);
+    else
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+    keyBytes_.clear();
+    keyStarts_.clear();
+    size_ = 0;
 }
 
 size_t SeenAddressSet::IndexOf(std::string_view address) {

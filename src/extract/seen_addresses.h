@@ -25,6 +25,9 @@ class SeenAddressSet {
         __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
     bool Contains(std::string_view address);
+    bool Contains(std::string_view address, std::uint64_t hash);
+    // Forgets every address; a small table keeps its memory for the next use.
+    void Clear();
     // Where the address stands in the order of insertion (0 for the first
     // address added), or npos when no spelling of it is here.
     size_t IndexOf(std::string_view address);

@@ -25,11 +25,11 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
         constexpr std::size_t kLookAhead = 8;
         const std::size_t count = unit.AddressCount();
         for (std::size_t i = 0; i < std::min(count, kLookAhead); ++i)
-            seen_.Prefetch(unit.hashes[i]);
+            seen_.Prefetch(unit.addresses.hashes[i]);
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + kLookAhead < count) seen_.Prefetch(unit.hashes[i + kLookAhead]);
+            if (i + kLookAhead < count) seen_.Prefetch(unit.addresses.hashes[i + kLookAhead]);
             const std::string_view address = unit.Address(i);
-            if (seen_.Insert(address, unit.hashes[i])) found.emplace_back(address);
+            if (seen_.Insert(address, unit.addresses.hashes[i])) found.emplace_back(address);
         }
         return found;
     }

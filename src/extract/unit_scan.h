@@ -9,6 +9,7 @@
 
 #include "platform/read_only_file.h"
 #include "scanned_unit.h"
+#include "seen_addresses.h"
 
 namespace corvina {
 
@@ -24,10 +25,16 @@ struct UnitScanSettings {
 // ends sooner, the piece open there is examined as at any end of a text.
 // A failing read ends the unit: what was read before it counts, the piece
 // open at the failure does not, and the failure is kept in the result.
-// `buffer` is the calling worker's, kept between units; `stop` ends the read
-// early (the result is then of no use).
+// What a thread keeps from one unit it scans to the next, for their memory.
+struct UnitScratch {
+    std::vector<char> buffer;
+    SeenAddressSet unitSeen;
+};
+
+// `scratch` is the calling thread's; `stop` ends the read early (the result
+// is then of no use).
 ScannedUnit ScanUnit(ReadOnlyFile& file, const std::string& path, std::int64_t begin,
-                     std::int64_t end, const UnitScanSettings& settings, std::vector<char>& buffer,
+                     std::int64_t end, const UnitScanSettings& settings, UnitScratch& scratch,
                      const std::atomic<bool>& stop);
 
 }  // namespace corvina
