@@ -12,6 +12,26 @@ constexpr auto kWaitSlice = std::chrono::milliseconds(5);
 // Bytes a read takes when an input is read whole.
 constexpr std::size_t kWholeInputRead = std::size_t{1} << 20;
 
+// The threads take the lock for moments only, many times a file: a thread
+// that finds it taken tries again for a while before it sleeps, since
+// sleeping and being woken cost far more than the wait.
+void LockSoon(std::unique_lock<std::mutex>& lock) {
+    constexpr int kTries = 200;
+    for (int i = 0; i < kTries; ++i) {
+        if (lock.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    LockSoon(lock);
+}
+
+std::unique_lock<std::mutex> LockSoon(std::mutex& mutex) {
+    std::unique_lock<std::mutex> lock(mutex, std::defer_lock);
+    LockSoon(lock);
+    return lock;
+}
+
 }  // namespace
 
 ParallelExtraction::ParallelExtraction(std::vector<ParallelInput> inputs,
@@ -44,7 +64,7 @@ std::pair<std::int64_t, std::int64_t> ParallelExtraction::RangeOf(const Input& i
 
 void ParallelExtraction::WorkerLoop() {
     UnitScratch scratch;  // kept from unit to unit
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = LockSoon(mutex_);
     Work work;
     while (NextWork(lock, work)) {
         if (work.open) {
@@ -63,7 +83,8 @@ bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work
                 return true;
             case Next::kDone:
                 return false;
-            case Next::kWait:
+            case Next::kWaitForInput:
+            case Next::kWaitForRoom:
                 WaitForWork(lock);
                 break;
         }
@@ -73,37 +94,39 @@ bool ParallelExtraction::NextWork(std::unique_lock<std::mutex>& lock, Work& work
 // The lowest unit in input order that may be claimed: units of inputs already
 // open come before the next input to open. Reading ahead stops at the budget,
 // but the unit the consumer waits for is always claimed, so the run goes on.
-ParallelExtraction::Next ParallelExtraction::FindWork(Work& work) {
-    {
-        const bool haveUnit = !withUnitsToClaim_.empty();
-        const bool haveOpen = nextToOpen_ < inputs_.size();
-        if (!haveUnit && !haveOpen) {
-            // Nothing left, or nothing until an input being opened is open.
-            return opening_ == 0 ? Next::kDone : Next::kWait;
-        }
-        const std::size_t input = haveUnit ? *withUnitsToClaim_.begin() : nextToOpen_;
-        const bool needed =
-            input == consumerInput_ && (!haveUnit || inputs_[input].nextUnit == consumerUnit_);
-        const bool roomLeft = charged_ < settings_.budget && unitsInFlight_ < maxUnitsInFlight_;
-        if (!needed && !roomLeft) return Next::kWait;
-        work = Work{};
-        work.input = input;
-        if (haveUnit) {
-            Input& open = inputs_[input];
-            Claim(open, open.nextUnit, work);
-            if (open.nextUnit == open.units.size()) withUnitsToClaim_.erase(input);
-        } else {
-            ++nextToOpen_;
-            ++opening_;
-            work.open = true;
-            Input& opened = inputs_[input];
-            opened.state = InputState::kOpening;
-            opened.openCharge = static_cast<std::size_t>(settings_.unitSize);
-            charged_ += opened.openCharge;
-            ++unitsInFlight_;
-        }
-        return Next::kWork;
+ParallelExtraction::Next ParallelExtraction::Peek() const {
+    const bool haveUnit = !withUnitsToClaim_.empty();
+    if (!haveUnit && nextToOpen_ == inputs_.size()) {
+        // Nothing left, or nothing until an input being opened is open.
+        return opening_ == 0 ? Next::kDone : Next::kWaitForInput;
     }
+    const std::size_t input = haveUnit ? *withUnitsToClaim_.begin() : nextToOpen_;
+    const bool needed =
+        input == consumerInput_ && (!haveUnit || inputs_[input].nextUnit == consumerUnit_);
+    const bool roomLeft = charged_ < settings_.budget && unitsInFlight_ < maxUnitsInFlight_;
+    return needed || roomLeft ? Next::kWork : Next::kWaitForRoom;
+}
+
+ParallelExtraction::Next ParallelExtraction::FindWork(Work& work) {
+    const Next next = Peek();
+    if (next != Next::kWork) return next;
+    work = Work{};
+    if (!withUnitsToClaim_.empty()) {
+        work.input = *withUnitsToClaim_.begin();
+        Input& open = inputs_[work.input];
+        Claim(open, open.nextUnit, work);
+        if (open.nextUnit == open.units.size()) withUnitsToClaim_.erase(work.input);
+    } else {
+        work.input = nextToOpen_++;
+        ++opening_;
+        work.open = true;
+        Input& opened = inputs_[work.input];
+        opened.state = InputState::kOpening;
+        opened.openCharge = static_cast<std::size_t>(settings_.unitSize);
+        charged_ += opened.openCharge;
+        ++unitsInFlight_;
+    }
+    return Next::kWork;
 }
 
 void ParallelExtraction::WaitForWork(std::unique_lock<std::mutex>& lock) {
@@ -113,8 +136,15 @@ void ParallelExtraction::WaitForWork(std::unique_lock<std::mutex>& lock) {
 }
 
 // Called under the lock whenever work or room for it may have come up.
+// Workers held back by the budget go on only once half of it is free again:
+// one wake for many units rather than one for each unit the consumer takes
+// (which, meanwhile, reads what it needs itself).
 void ParallelExtraction::WakeWorkers() {
-    if (workersWaiting_ != 0) workAvailable_.notify_all();
+    if (workersWaiting_ == 0) return;
+    const Next next = Peek();
+    const bool roomForMany =
+        charged_ <= settings_.budget / 2 && unitsInFlight_ <= maxUnitsInFlight_ / 2;
+    if (next == Next::kDone || (next == Next::kWork && roomForMany)) workAvailable_.notify_all();
 }
 
 bool ParallelExtraction::MakesWholeInputTexts(const Input& input, std::size_t unit) const {
@@ -153,7 +183,7 @@ void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
         } catch (const std::exception&) {
             failure = std::current_exception();
         }
-        lock.lock();
+        LockSoon(lock);
     }
     --opening_;
     Input& input = inputs_[work.input];
@@ -207,7 +237,7 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     if (wholeInputTexts && result && !result->failure)
         AddWholeInputTexts(*work.file, length, *result);
     const std::size_t memory = result ? result->MemoryUse() : 0;
-    lock.lock();
+    LockSoon(lock);
     Unit& unit = inputs_[work.input].units[work.unit];
     if (unit.state == UnitState::kGone) {
         // Dropped while it was read: the consumer has passed this input.
@@ -303,11 +333,11 @@ void ParallelExtraction::WaitSlice(std::unique_lock<std::mutex>& lock,
     if (!wait) return;
     lock.unlock();
     wait();
-    lock.lock();
+    LockSoon(lock);
 }
 
 bool ParallelExtraction::Open(std::size_t position, const std::function<void()>& wait) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = LockSoon(mutex_);
     MoveTo(position);
     Input& input = inputs_.at(position);
     while (input.state == InputState::kWaiting || input.state == InputState::kOpening)
@@ -327,7 +357,7 @@ std::unique_ptr<ScannedUnit> ParallelExtraction::TakeResult(std::size_t position
                                                             std::exception_ptr& scanFailure,
                                                             bool& more) {
     const std::function<void()> waiting = [&sink] { sink.Waiting(); };
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock = LockSoon(mutex_);
     MoveTo(position);
     Input& input = inputs_.at(position);
     more = input.state == InputState::kOpen && index < input.units.size();
@@ -349,7 +379,7 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
         ParallelExtraction& self;
         std::size_t position;
         ~DropAtEnd() {
-            std::lock_guard lock(self.mutex_);
+            const std::unique_lock lock = LockSoon(self.mutex_);
             self.Drop(position);
         }
     } dropAtEnd{*this, position};

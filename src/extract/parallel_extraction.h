@@ -115,9 +115,10 @@ class ParallelExtraction {
         std::shared_ptr<ReadOnlyFile> file;
     };
 
-    enum class Next { kWork, kWait, kDone };
+    enum class Next { kWork, kWaitForInput, kWaitForRoom, kDone };
     void WorkerLoop();
     bool NextWork(std::unique_lock<std::mutex>& lock, Work& work);
+    Next Peek() const;
     Next FindWork(Work& work);
     void OpenInput(std::unique_lock<std::mutex>& lock, Work& work);
     void ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
