@@ -222,17 +222,18 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     const auto [begin, end] = RangeOf(input, work.unit);
     const bool wholeInputTexts = MakesWholeInputTexts(input, work.unit);
     const std::int64_t length = input.length;
+    std::unique_ptr<ScannedUnit> result = SpareUnit();
     lock.unlock();
     // The one job of a worker: one unit's bytes read and scanned, and for the
     // first unit of an input the texts made of the whole input.
-    std::unique_ptr<ScannedUnit> result;
     std::exception_ptr scanFailure;
     try {
-        result = std::make_unique<ScannedUnit>(ScanUnit(
-            *work.file, path, begin, end,
-            UnitScanSettings{settings_.chunkSize, settings_.knowledge}, scratch, stopReading_));
+        ScanUnit(*work.file, path, begin, end,
+                 UnitScanSettings{settings_.chunkSize, settings_.knowledge}, scratch, *result,
+                 stopReading_);
     } catch (const std::exception&) {
         scanFailure = std::current_exception();
+        result.reset();
     }
     if (wholeInputTexts && result && !result->failure)
         AddWholeInputTexts(*work.file, length, *result);
@@ -241,6 +242,7 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     Unit& unit = inputs_[work.input].units[work.unit];
     if (unit.state == UnitState::kGone) {
         // Dropped while it was read: the consumer has passed this input.
+        Recycle(std::move(result));
         charged_ -= unit.charge;
         unit.charge = 0;
         --unitsInFlight_;
@@ -351,13 +353,14 @@ bool ParallelExtraction::Open(std::size_t position, const std::function<void()>&
 }
 
 // Waits for the input's unit at `index` and takes its result; `more` is false
-// past the input's last unit.
-std::unique_ptr<ScannedUnit> ParallelExtraction::TakeResult(std::size_t position, std::size_t index,
-                                                            ReadSink& sink,
-                                                            std::exception_ptr& scanFailure,
-                                                            bool& more) {
+// past the input's last unit. The input is let go of with its last unit, and
+// the unit taken before goes back for a worker to fill again.
+ScannedUnit* ParallelExtraction::TakeResult(std::size_t position, std::size_t index, ReadSink& sink,
+                                            std::exception_ptr& scanFailure, bool& more,
+                                            bool& dropped) {
     const std::function<void()> waiting = [&sink] { sink.Waiting(); };
     std::unique_lock lock = LockSoon(mutex_);
+    Recycle(std::move(taken_));
     MoveTo(position);
     Input& input = inputs_.at(position);
     more = input.state == InputState::kOpen && index < input.units.size();
@@ -366,10 +369,29 @@ std::unique_ptr<ScannedUnit> ParallelExtraction::TakeResult(std::size_t position
     WakeWorkers();
     Unit& unit = input.units[index];
     while (unit.state != UnitState::kReady) WaitSlice(lock, waiting);
-    std::unique_ptr<ScannedUnit> result = std::move(unit.result);
+    taken_ = std::move(unit.result);
     scanFailure = unit.scanFailure;
     Release(unit);
-    return result;
+    if (index + 1 == input.units.size()) {
+        Drop(position);
+        dropped = true;
+    }
+    return taken_.get();
+}
+
+// Keeps a taken unit's memory for the next unit a thread scans, so that the
+// results' buffers are not made on one thread and freed on another each time.
+void ParallelExtraction::Recycle(std::unique_ptr<ScannedUnit> unit) {
+    if (!unit || spareUnits_.size() >= maxUnitsInFlight_) return;
+    unit->Clear();
+    spareUnits_.push_back(std::move(unit));
+}
+
+std::unique_ptr<ScannedUnit> ParallelExtraction::SpareUnit() {
+    if (spareUnits_.empty()) return std::make_unique<ScannedUnit>();
+    std::unique_ptr<ScannedUnit> unit = std::move(spareUnits_.back());
+    spareUnits_.pop_back();
+    return unit;
 }
 
 bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::size_t inputIndex,
@@ -378,7 +400,9 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
     struct DropAtEnd {
         ParallelExtraction& self;
         std::size_t position;
+        bool dropped = false;
         ~DropAtEnd() {
+            if (dropped) return;
             const std::unique_lock lock = LockSoon(self.mutex_);
             self.Drop(position);
         }
@@ -387,10 +411,11 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
     UnitCarry carry;
     std::vector<OriginText> wholeInputTexts;
     std::exception_ptr wholeInputTextsFailure;
-    for (std::size_t index = 0;; ++index) {
+    for (std::size_t index = 0; !dropAtEnd.dropped; ++index) {
         std::exception_ptr scanFailure;
         bool more = false;
-        std::unique_ptr<ScannedUnit> result = TakeResult(position, index, sink, scanFailure, more);
+        ScannedUnit* const result =
+            TakeResult(position, index, sink, scanFailure, more, dropAtEnd.dropped);
         if (!more) break;
         if (result && index == 0) {
             wholeInputTexts = std::move(result->wholeInputTexts);

@@ -130,8 +130,10 @@ class ParallelExtraction {
     void Drop(std::size_t position);
     void Release(Unit& unit);
     void WaitSlice(std::unique_lock<std::mutex>& lock, const std::function<void()>& wait);
-    std::unique_ptr<ScannedUnit> TakeResult(std::size_t position, std::size_t index, ReadSink& sink,
-                                            std::exception_ptr& scanFailure, bool& more);
+    ScannedUnit* TakeResult(std::size_t position, std::size_t index, ReadSink& sink,
+                            std::exception_ptr& scanFailure, bool& more, bool& dropped);
+    void Recycle(std::unique_ptr<ScannedUnit> unit);
+    std::unique_ptr<ScannedUnit> SpareUnit();
     std::pair<std::int64_t, std::int64_t> RangeOf(const Input& input, std::size_t unit) const;
     bool MakesWholeInputTexts(const Input& input, std::size_t unit) const;
     void AddWholeInputTexts(ReadOnlyFile& file, std::int64_t length, ScannedUnit& result);
@@ -153,7 +155,9 @@ class ParallelExtraction {
     std::size_t workersWaiting_ = 0;
     bool stop_ = false;
     std::atomic<bool> stopReading_{false};
-    UnitScratch consumerScratch_;  // for the units the consumer reads
+    UnitScratch consumerScratch_;                           // for the units the consumer reads
+    std::vector<std::unique_ptr<ScannedUnit>> spareUnits_;  // taken units, for their memory
+    std::unique_ptr<ScannedUnit> taken_;                    // the unit the consumer took last
     std::vector<std::thread> workers_;
 };
 

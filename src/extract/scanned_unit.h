@@ -62,6 +62,8 @@ struct ScannedUnit {
     // A read failed after the bytes above (FileReadError); the input ends here.
     std::exception_ptr failure;
 
+    // Empties the unit for the next scan, keeping the memory of its addresses.
+    void Clear();
     // Roughly the memory the unit holds, for the budget of results in flight.
     std::size_t MemoryUse() const;
 };

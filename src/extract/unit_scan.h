@@ -31,10 +31,10 @@ struct UnitScratch {
     SeenAddressSet unitSeen;
 };
 
-// `scratch` is the calling thread's; `stop` ends the read early (the result
-// is then of no use).
-ScannedUnit ScanUnit(ReadOnlyFile& file, const std::string& path, std::int64_t begin,
-                     std::int64_t end, const UnitScanSettings& settings, UnitScratch& scratch,
-                     const std::atomic<bool>& stop);
+// `scratch` is the calling thread's; `unit` is empty (new or cleared) and
+// takes the result; `stop` ends the read early (the result is then of no use).
+void ScanUnit(ReadOnlyFile& file, const std::string& path, std::int64_t begin, std::int64_t end,
+              const UnitScanSettings& settings, UnitScratch& scratch, ScannedUnit& unit,
+              const std::atomic<bool>& stop);
 
 }  // namespace corvina
