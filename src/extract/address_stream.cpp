@@ -154,11 +154,12 @@ void AddressStream::Examine(std::string_view piece, std::uint64_t offset,
             found.emplace_back(piece);
     } else {
         // A repeat is accepted as surely as the first time, without the test.
-        size_t index = seen_.IndexOf(piece);
+        const std::uint64_t hash = SeenAddressSet::Hash(piece);
+        size_t index = seen_.IndexOf(piece, hash);
         if (index == SeenAddressSet::npos) {
             if (!IsValidEmailAddress(piece)) return;
             index = seen_.size();
-            seen_.Insert(piece);
+            seen_.Insert(piece, hash);
             found.emplace_back(piece);
         }
         listen.listener.Accepted(piece, index, offset);

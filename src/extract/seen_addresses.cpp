@@ -128,7 +128,11 @@ void SeenAddressSet::Clear() {
 }
 
 size_t SeenAddressSet::IndexOf(std::string_view address) {
-    const Slot& slot = FindSlot(address, HashIgnoringCase(address));
+    return IndexOf(address, HashIgnoringCase(address));
+}
+
+size_t SeenAddressSet::IndexOf(std::string_view address, std::uint64_t hash) {
+    const Slot& slot = FindSlot(address, hash);
     if (slot.lengthPlusOne == 0) return npos;
     const auto at = std::lower_bound(keyStarts_.begin(), keyStarts_.end(), slot.offset);
     return static_cast<size_t>(at - keyStarts_.begin());

@@ -31,6 +31,7 @@ class SeenAddressSet {
     // Where the address stands in the order of insertion (0 for the first
     // address added), or npos when no spelling of it is here.
     size_t IndexOf(std::string_view address);
+    size_t IndexOf(std::string_view address, std::uint64_t hash);
     size_t size() const { return size_; }
 
   private:

@@ -39,10 +39,11 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
     std::vector<std::size_t> runIndex(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const AddressRecord& record = records[i];
-        std::size_t index = seen_.IndexOf(record.address);
+        const std::uint64_t hash = SeenAddressSet::Hash(record.address);
+        std::size_t index = seen_.IndexOf(record.address, hash);
         if (index == SeenAddressSet::npos) {
             index = seen_.size();
-            seen_.Insert(record.address);
+            seen_.Insert(record.address, hash);
             found.push_back(record.address);
         }
         knowledge_.Count(index, record.address, inputIndex, record.firstOffset, record.count);
