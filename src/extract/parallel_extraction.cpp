@@ -9,6 +9,8 @@ namespace {
 // How long the consumer waits before it runs its wait hook again (the
 // window's message loop turns at least this often while a result is out).
 constexpr auto kWaitSlice = std::chrono::milliseconds(5);
+// Taken units kept for their memory.
+constexpr std::size_t kSpareUnits = 64;
 // Bytes a read takes when an input is read whole.
 constexpr std::size_t kWholeInputRead = std::size_t{1} << 20;
 
@@ -382,7 +384,9 @@ ScannedUnit* ParallelExtraction::TakeResult(std::size_t position, std::size_t in
 // Keeps a taken unit's memory for the next unit a thread scans, so that the
 // results' buffers are not made on one thread and freed on another each time.
 void ParallelExtraction::Recycle(std::unique_ptr<ScannedUnit> unit) {
-    if (!unit || spareUnits_.size() >= maxUnitsInFlight_) return;
+    // The pool holds at most this much, so that it never outweighs the budget.
+    constexpr std::size_t kLargestSpare = std::size_t{64} << 10;
+    if (!unit || spareUnits_.size() >= kSpareUnits || unit->MemoryUse() > kLargestSpare) return;
     unit->Clear();
     spareUnits_.push_back(std::move(unit));
 }
