@@ -72,13 +72,14 @@ std::vector<std::string> ReadOneByOne(const std::vector<std::string>& paths, boo
     return Outcome(run, sink);
 }
 
+template <typename Sink = LoggingSink>
 std::vector<std::string> ReadInParallel(const std::vector<std::string>& paths,
                                         const ParallelSettings& settings) {
     std::vector<ParallelInput> inputs;
     for (const std::string& path : paths) inputs.push_back({path, false});
     ExtractionRun run(settings.knowledge ? ExtractionRun::Knowledge::kGather
                                          : ExtractionRun::Knowledge::kOff);
-    LoggingSink sink;
+    Sink sink;
     ParallelExtraction parallel(inputs, settings);
     for (std::size_t index = 0; index < paths.size(); ++index) {
         try {
@@ -228,20 +229,8 @@ TEST(ParallelExtraction, TextsOfWholeInputsFollowTheirBytes) {
                 settings.knowledge = knowledge;
                 settings.wholeInputTexts = BackwardsText;
                 settings.wholeInputLimit = kLimit;
-                std::vector<ParallelInput> inputs;
-                for (const std::string& path : paths) inputs.push_back({path, false});
-                ExtractionRun run(knowledge ? ExtractionRun::Knowledge::kGather
-                                            : ExtractionRun::Knowledge::kOff);
-                TellingSink sink;
-                ParallelExtraction parallel(inputs, settings);
-                for (std::size_t index = 0; index < paths.size(); ++index) {
-                    try {
-                        if (parallel.Open(index, nullptr)) parallel.Read(index, run, index, sink);
-                    } catch (const FileReadError& error) {
-                        sink.log.push_back(std::string("failed: ") + error.what());
-                    }
-                }
-                EXPECT_EQ(FirstDifference(Outcome(run, sink), reference), "")
+                EXPECT_EQ(FirstDifference(ReadInParallel<TellingSink>(paths, settings), reference),
+                          "")
                     << "knowledge " << knowledge << ", threads " << threads << ", unit "
                     << unitSize;
             }
