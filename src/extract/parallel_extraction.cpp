@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace corvina {
 namespace {
@@ -237,8 +238,13 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
         scanFailure = std::current_exception();
         result.reset();
     }
-    if (wholeInputTexts && result && !result->failure)
-        AddWholeInputTexts(*work.file, length, *result);
+    if (wholeInputTexts && result && !result->failure) {
+        // An input of one unit is in the buffer already, read to its end.
+        if (result->bytes == length)
+            AddWholeInputTexts(std::string_view(scratch.buffer.data(), result->bytes), *result);
+        else if (const std::optional<std::string> bytes = ReadWhole(*work.file, length))
+            AddWholeInputTexts(*bytes, *result);
+    }
     const std::size_t memory = result ? result->MemoryUse() : 0;
     LockSoon(lock);
     Unit& unit = inputs_[work.input].units[work.unit];
@@ -259,11 +265,10 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     if (consumerWaiting_) resultReady_.notify_one();
 }
 
-// The input is read once more, whole, for the texts made of it; the unit's
-// own scan read it without failing, so a failure now (or the run stopping)
-// leaves the texts out, as a run that could not read the input whole would.
-void ParallelExtraction::AddWholeInputTexts(ReadOnlyFile& file, std::int64_t length,
-                                            ScannedUnit& result) {
+// An input of several units is read once more, whole, for the texts made of
+// it; its units' scans read it without failing, so a failure now (or the run
+// stopping) leaves the texts out, as a run that could not read it whole would.
+std::optional<std::string> ParallelExtraction::ReadWhole(ReadOnlyFile& file, std::int64_t length) {
     std::string bytes(static_cast<std::size_t>(length), '\0');
     std::size_t size = 0;
     try {
@@ -275,10 +280,14 @@ void ParallelExtraction::AddWholeInputTexts(ReadOnlyFile& file, std::int64_t len
             size += got;
         }
     } catch (const ReadOnlyFileError&) {
-        return;
+        return std::nullopt;
     }
-    if (stopReading_) return;
+    if (stopReading_) return std::nullopt;
     bytes.resize(size);
+    return bytes;
+}
+
+void ParallelExtraction::AddWholeInputTexts(std::string_view bytes, ScannedUnit& result) {
     try {
         result.wholeInputTexts = settings_.wholeInputTexts(bytes);
     } catch (const std::exception&) {

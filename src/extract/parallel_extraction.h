@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -136,7 +137,8 @@ class ParallelExtraction {
     std::unique_ptr<ScannedUnit> SpareUnit();
     std::pair<std::int64_t, std::int64_t> RangeOf(const Input& input, std::size_t unit) const;
     bool MakesWholeInputTexts(const Input& input, std::size_t unit) const;
-    void AddWholeInputTexts(ReadOnlyFile& file, std::int64_t length, ScannedUnit& result);
+    std::optional<std::string> ReadWhole(ReadOnlyFile& file, std::int64_t length);
+    void AddWholeInputTexts(std::string_view bytes, ScannedUnit& result);
 
     const ParallelSettings settings_;
     const std::size_t maxUnitsInFlight_;
