@@ -1,7 +1,6 @@
 #include "address_stream.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include "address_validation.h"
 #include "scanner.h"
@@ -32,16 +31,26 @@ const char* AfterLastBoundary(const char* begin, const char* end) {
 // Without a listener the scan does no more than find the new addresses.
 struct Silent {
     static constexpr bool kListening = false;
+    static constexpr bool kCollecting = false;
 };
 
 // The same, collecting the new addresses in one block.
 struct Collecting {
     static constexpr bool kListening = false;
+    static constexpr bool kCollecting = true;
     FoundSpellings& into;
 };
 
 struct Telling {
     static constexpr bool kListening = true;
+    static constexpr bool kCollecting = false;
+    PieceListener& listener;
+};
+
+struct CollectingAndTelling {
+    static constexpr bool kListening = true;
+    static constexpr bool kCollecting = true;
+    FoundSpellings& into;
     PieceListener& listener;
 };
 
@@ -75,6 +84,16 @@ void AddressStream::Feed(std::string_view bytes, FoundSpellings& into) {
 void AddressStream::Finish(FoundSpellings& into) {
     Collecting collecting{into};
     FinishWith(collecting);
+}
+
+void AddressStream::Feed(std::string_view bytes, FoundSpellings& into, PieceListener& listener) {
+    CollectingAndTelling both{into, listener};
+    FeedWith(bytes, both);
+}
+
+void AddressStream::Finish(FoundSpellings& into, PieceListener& listener) {
+    CollectingAndTelling both{into, listener};
+    FinishWith(both);
 }
 
 template <typename Listen>
@@ -141,29 +160,20 @@ void AddressStream::Examine(std::string_view piece, std::uint64_t offset,
     // An address at the end of a sentence keeps its full stop in the piece.
     if (piece.back() == '.') piece.remove_suffix(1);
     if (!Holds(piece, '.')) return;
-    if constexpr (!Listen::kListening) {
-        (void)offset;
-        // Only valid addresses enter the set, so a piece already in it needs no
-        // second address test; most pieces in a mail folder are such repeats.
-        const std::uint64_t hash = SeenAddressSet::Hash(piece);
-        if (seen_.Contains(piece, hash) || !IsValidEmailAddress(piece)) return;
-        seen_.Insert(piece, hash);
-        if constexpr (std::is_same_v<Listen, Collecting>)
+    const std::uint64_t hash = SeenAddressSet::Hash(piece);
+    // Only valid addresses enter the set, so a piece already in it needs no
+    // second address test; most pieces in a mail folder are such repeats.
+    bool added = false;
+    const size_t index = seen_.FindOrAdd(piece, hash, IsValidEmailAddress, added);
+    if (index == SeenAddressSet::npos) return;
+    if (added) {
+        if constexpr (Listen::kCollecting)
             listen.into.Add(piece, hash);
         else
             found.emplace_back(piece);
-    } else {
-        // A repeat is accepted as surely as the first time, without the test.
-        const std::uint64_t hash = SeenAddressSet::Hash(piece);
-        size_t index = seen_.IndexOf(piece, hash);
-        if (index == SeenAddressSet::npos) {
-            if (!IsValidEmailAddress(piece)) return;
-            index = seen_.size();
-            seen_.Insert(piece, hash);
-            found.emplace_back(piece);
-        }
-        listen.listener.Accepted(piece, index, offset);
     }
+    if constexpr (Listen::kListening) listen.listener.Accepted(piece, index, offset);
+    (void)offset;
 }
 
 void AddressStream::CarryInto(const char* begin, const char* end) {

@@ -66,6 +66,9 @@ class AddressStream {
     // a string of each.
     void Feed(std::string_view bytes, FoundSpellings& into);
     void Finish(FoundSpellings& into);
+    // Both: new addresses into `into`, every accepted piece to `listener`.
+    void Feed(std::string_view bytes, FoundSpellings& into, PieceListener& listener);
+    void Finish(FoundSpellings& into, PieceListener& listener);
 
   private:
     template <typename Listen>

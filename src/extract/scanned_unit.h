@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "address_knowledge.h"
 #include "address_stream.h"
 #include "header_context.h"
 #include "text_origin.h"
@@ -20,7 +19,7 @@
 namespace corvina {
 
 // An accepted piece whose place the unit could not tell: `index` is its
-// address's record in the unit's own knowledge.
+// address's among the unit's addresses.
 struct UnitPiece {
     std::size_t index = 0;
     std::uint64_t offset = 0;  // in the input
@@ -29,16 +28,27 @@ struct UnitPiece {
 struct ScannedUnit {
     std::int64_t bytes = 0;  // of the unit's own range, as read
 
-    // Without knowledge: the unit's addresses, each once (letter case
-    // ignored), in order of first occurrence, spelled as first found.
+    // The unit's addresses, each once (letter case ignored), in order of first
+    // occurrence, spelled as first found.
     FoundSpellings addresses;
     std::size_t AddressCount() const { return addresses.Count(); }
     std::string_view Address(std::size_t i) const { return addresses.At(i); }
 
-    // With knowledge: one record per address of the unit, in order of first
-    // occurrence, with the unit's count, first offset (in the input; the
-    // record's firstFile is not set) and the places the unit could tell.
-    AddressKnowledge knowledge;
+    // With knowledge, for each of those addresses: how many pieces the unit
+    // accepted as it, where the first of them starts (in the input) and the
+    // Place bits of the places the unit could tell.
+    std::vector<std::uint64_t> counts;
+    std::vector<std::uint64_t> firstOffsets;
+    std::vector<std::uint8_t> seenIn;
+    void CountPiece(std::size_t index, std::uint64_t offset) {
+        if (index < counts.size()) {
+            ++counts[index];
+            return;
+        }
+        counts.push_back(1);
+        firstOffsets.push_back(offset);
+        seenIn.push_back(0);
+    }
     // The place of a line depends on the lines before it, which another unit
     // holds. A unit's header state is known from its settled start on: the
     // input's start, or just after a line starting with "From " or "--".
@@ -49,8 +59,8 @@ struct ScannedUnit {
     // The header state at the end of the unit's own range, read from its
     // settled start; empty when the unit has none.
     std::optional<HeaderContext> header;
-    // Records with a piece on the unit's last line, whose place the bytes after
-    // the unit decide.
+    // Addresses (their indices) with a piece on the unit's last line, whose
+    // place the bytes after the unit decide.
     std::vector<std::size_t> undecided;
 
     // Of an input's first unit, when the run asks for more texts of whole

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace corvina {
 namespace {
@@ -67,7 +68,7 @@ SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::ui
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (slot.lengthPlusOne == 0) return slot;
+        if (slot.empty()) return slot;
         if (slot.hashTag == tag && EqualIgnoringCase(KeyOf(slot), address)) return slot;
     }
 }
@@ -76,7 +77,7 @@ void SeenAddressSet::Grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old) {
-        if (slot.lengthPlusOne == 0) continue;
+        if (slot.empty()) continue;
         const std::string_view key = KeyOf(slot);
         FindSlot(key, HashIgnoringCase(key)) = slot;
     }
@@ -89,22 +90,27 @@ bool SeenAddressSet::Insert(std::string_view address) {
 }
 
 bool SeenAddressSet::Insert(std::string_view address, std::uint64_t hash) {
-    Slot* slot = &FindSlot(address, hash);
-    if (slot->lengthPlusOne != 0) return false;
+    bool added = false;
+    FindOrAdd(address, hash, [](std::string_view) { return true; }, added);
+    return added;
+}
+
+size_t SeenAddressSet::AddAt(Slot& slot, std::string_view address, std::uint64_t hash) {
+    if (address.size() > kLongestKey) throw std::length_error("An address too long for the set");
+    if (size_ >= 0xFFFFFFFFu) throw std::length_error("Too many addresses for the set");
+    Slot* at = &slot;
     if ((size_ + 1) * 2 > slots_.size()) {
         Grow();
-        slot = &FindSlot(address, hash);
+        at = &FindSlot(address, hash);
     }
     const size_t offset = keyBytes_.size();
     keyBytes_.resize(offset + address.size());
     std::transform(address.begin(), address.end(), keyBytes_.begin() + offset, [](char c) {
         return static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
     });
-    keyStarts_.push_back(offset);
-    *slot = {offset, static_cast<std::uint32_t>(address.size() + 1),
-             static_cast<std::uint32_t>(hash >> 32)};
-    ++size_;
-    return true;
+    *at = {(std::uint64_t{offset} << 16) | (address.size() + 1), static_cast<std::uint32_t>(size_),
+           static_cast<std::uint32_t>(hash >> 32)};
+    return size_++;
 }
 
 bool SeenAddressSet::Contains(std::string_view address) {
@@ -112,7 +118,7 @@ bool SeenAddressSet::Contains(std::string_view address) {
 }
 
 bool SeenAddressSet::Contains(std::string_view address, std::uint64_t hash) {
-    return FindSlot(address, hash).lengthPlusOne != 0;
+    return !FindSlot(address, hash).empty();
 }
 
 void SeenAddressSet::Clear() {
@@ -123,7 +129,6 @@ void SeenAddressSet::Clear() {
     else
         std::fill(slots_.begin(), slots_.end(), Slot{});
     keyBytes_.clear();
-    keyStarts_.clear();
     size_ = 0;
 }
 
@@ -133,9 +138,7 @@ size_t SeenAddressSet::IndexOf(std::string_view address) {
 
 size_t SeenAddressSet::IndexOf(std::string_view address, std::uint64_t hash) {
     const Slot& slot = FindSlot(address, hash);
-    if (slot.lengthPlusOne == 0) return npos;
-    const auto at = std::lower_bound(keyStarts_.begin(), keyStarts_.end(), slot.offset);
-    return static_cast<size_t>(at - keyStarts_.begin());
+    return slot.empty() ? npos : slot.index;
 }
 
 }  // namespace corvina

@@ -24,6 +24,11 @@ class SeenAddressSet {
     void Prefetch(std::uint64_t hash) const {
         __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
+    // The index of the address (see IndexOf); one not here yet is added when
+    // admit(address) says so, with `added` set, and is npos otherwise. One
+    // lookup, where IndexOf and then Insert take two.
+    template <typename Admit>
+    size_t FindOrAdd(std::string_view address, std::uint64_t hash, Admit admit, bool& added);
     bool Contains(std::string_view address);
     bool Contains(std::string_view address, std::uint64_t hash);
     // Forgets every address; a small table keeps its memory for the next use.
@@ -41,23 +46,37 @@ class SeenAddressSet {
     // The keys themselves lie one after the other in one block, so a lookup
     // touches the slot and the key's bytes only.
     struct Slot {
-        std::uint64_t offset = 0;         // where the key starts in keyBytes_
-        std::uint32_t lengthPlusOne = 0;  // 0: empty
+        // Where the key starts in keyBytes_ (the high 48 bits) and its length
+        // plus one (the low 16); 0: empty.
+        std::uint64_t place = 0;
+        std::uint32_t index = 0;  // in the order of insertion
         std::uint32_t hashTag = 0;
+        bool empty() const { return place == 0; }
     };
+    static constexpr size_t kLongestKey = 0xFFFE;
     std::string_view KeyOf(const Slot& slot) const {
-        return {keyBytes_.data() + slot.offset, slot.lengthPlusOne - 1u};
+        return {keyBytes_.data() + (slot.place >> 16), (slot.place & 0xFFFF) - 1u};
     }
     // The slot holding address, or the empty slot where it would go.
     Slot& FindSlot(std::string_view address, std::uint64_t hash);
+    // Puts a new address into the empty slot its lookup ended at; returns its index.
+    size_t AddAt(Slot& slot, std::string_view address, std::uint64_t hash);
     void Grow();
 
     std::string keyBytes_;  // the lower-cased keys, in order of insertion
-    // Where each key starts in keyBytes_, in order of insertion: the offsets
-    // rise, so a slot's offset leads back to its index.
-    std::vector<std::uint64_t> keyStarts_;
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     size_t size_ = 0;
 };
+
+template <typename Admit>
+size_t SeenAddressSet::FindOrAdd(std::string_view address, std::uint64_t hash, Admit admit,
+                                 bool& added) {
+    added = false;
+    Slot& slot = FindSlot(address, hash);
+    if (!slot.empty()) return slot.index;
+    if (!admit(address)) return npos;
+    added = true;
+    return AddAt(slot, address, hash);
+}
 
 }  // namespace corvina

@@ -19,35 +19,32 @@ void Settle(AddressKnowledge& knowledge, UnitCarry& carry, Place place) {
 std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t inputIndex,
                                                  UnitCarry& carry) {
     std::vector<std::string> found;
+    // Most of a mail folder's addresses are repeats, whose lookups miss the
+    // cache in a large set: the next lookups' memory is asked for early.
+    constexpr std::size_t kLookAhead = 8;
+    const std::size_t count = unit.AddressCount();
+    const std::vector<std::uint64_t>& hashes = unit.addresses.hashes;
+    for (std::size_t i = 0; i < std::min(count, kLookAhead); ++i) seen_.Prefetch(hashes[i]);
     if (!GathersKnowledge()) {
-        // Most of a mail folder's addresses are repeats, whose lookups miss the
-        // cache in a large set: the next lookups' memory is asked for early.
-        constexpr std::size_t kLookAhead = 8;
-        const std::size_t count = unit.AddressCount();
-        for (std::size_t i = 0; i < std::min(count, kLookAhead); ++i)
-            seen_.Prefetch(unit.addresses.hashes[i]);
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + kLookAhead < count) seen_.Prefetch(unit.addresses.hashes[i + kLookAhead]);
+            if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
             const std::string_view address = unit.Address(i);
-            if (seen_.Insert(address, unit.addresses.hashes[i])) found.emplace_back(address);
+            if (seen_.Insert(address, hashes[i])) found.emplace_back(address);
         }
         return found;
     }
-    // The unit's records are in order of first occurrence, so new addresses
+    // The unit's addresses are in order of first occurrence, so new ones
     // enter the run's set in the order a reading from the start finds them.
-    const std::vector<AddressRecord>& records = unit.knowledge.records();
-    std::vector<std::size_t> runIndex(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const AddressRecord& record = records[i];
-        const std::uint64_t hash = SeenAddressSet::Hash(record.address);
-        std::size_t index = seen_.IndexOf(record.address, hash);
-        if (index == SeenAddressSet::npos) {
-            index = seen_.size();
-            seen_.Insert(record.address, hash);
-            found.push_back(record.address);
-        }
-        knowledge_.Count(index, record.address, inputIndex, record.firstOffset, record.count);
-        if (record.seenIn != 0) knowledge_.AddPlaces(index, record.seenIn);
+    std::vector<std::size_t> runIndex(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
+        const std::string_view address = unit.Address(i);
+        bool added = false;
+        const std::size_t index =
+            seen_.FindOrAdd(address, hashes[i], [](std::string_view) { return true; }, added);
+        if (added) found.emplace_back(address);
+        knowledge_.Count(index, address, inputIndex, unit.firstOffsets[i], unit.counts[i]);
+        if (unit.seenIn[i] != 0) knowledge_.AddPlaces(index, unit.seenIn[i]);
         runIndex[i] = index;
     }
     if (carry.header) {

@@ -46,3 +46,29 @@ TEST(SeenAddressSet, FindsEveryAddressAfterGrowing) {
 
 }  // namespace
 }  // namespace corvina
+
+namespace corvina {
+namespace {
+
+TEST(SeenAddressSet, FindOrAddAddsOnlyWhatItAdmits) {
+    SeenAddressSet seen;
+    const auto admitAll = [](std::string_view) { return true; };
+    const auto refuseAll = [](std::string_view) { return false; };
+    bool added = false;
+    EXPECT_EQ(seen.FindOrAdd("a@b.cc", SeenAddressSet::Hash("a@b.cc"), refuseAll, added),
+              SeenAddressSet::npos);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(seen.size(), 0u);
+    EXPECT_EQ(seen.FindOrAdd("a@b.cc", SeenAddressSet::Hash("a@b.cc"), admitAll, added), 0u);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(seen.FindOrAdd("c@d.cc", SeenAddressSet::Hash("c@d.cc"), admitAll, added), 1u);
+    EXPECT_TRUE(added);
+    // Present: found whatever admit would say, and not added again.
+    EXPECT_EQ(seen.FindOrAdd("A@B.CC", SeenAddressSet::Hash("A@B.CC"), refuseAll, added), 0u);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.IndexOf("C@d.cc"), 1u);
+}
+
+}  // namespace
+}  // namespace corvina
