@@ -24,8 +24,21 @@ std::string RowTextOf(const std::string& address) {
 }
 
 struct RunKnowledge {
-    std::unordered_map<std::string, AddressRecord> byRowText;  // keyed by the lower-cased row text
+    std::vector<AddressRecord> records;
     std::vector<std::string> inputPaths;
+    // Record indices keyed by the lower-cased row text, made at the first
+    // question, so that the end of a run does not wait on every address.
+    std::unordered_map<std::string, std::size_t> byRowText;
+
+    const AddressRecord* Find(std::string_view rowText) {
+        if (byRowText.empty() && !records.empty()) {
+            byRowText.reserve(records.size());
+            for (std::size_t i = 0; i < records.size(); ++i)
+                byRowText.emplace(AsciiLower(RowTextOf(records[i].address)), i);
+        }
+        const auto found = byRowText.find(AsciiLower(rowText));
+        return found == byRowText.end() ? nullptr : &records[found->second];
+    }
 };
 
 bool HasUnknownEnding(const std::string& address) {
@@ -39,17 +52,15 @@ bool HasUnknownEnding(const std::string& address) {
 
 }  // namespace
 
-ResultKnowledge KnowledgeOfRun(const std::vector<AddressRecord>& records,
+ResultKnowledge KnowledgeOfRun(std::vector<AddressRecord> records,
                                std::vector<std::string> inputPaths) {
     auto known = std::make_shared<RunKnowledge>();
-    known->byRowText.reserve(records.size());
-    for (const AddressRecord& record : records)
-        known->byRowText.emplace(AsciiLower(RowTextOf(record.address)), record);
+    known->records = std::move(records);
     known->inputPaths = std::move(inputPaths);
     return [known](std::string_view rowText) -> std::optional<AddressFacts> {
-        const auto found = known->byRowText.find(AsciiLower(rowText));
-        if (found == known->byRowText.end()) return std::nullopt;
-        const AddressRecord& record = found->second;
+        const AddressRecord* found = known->Find(rowText);
+        if (!found) return std::nullopt;
+        const AddressRecord& record = *found;
         AddressFacts facts;
         facts.count = record.count;
         if (record.firstFile < known->inputPaths.size())

@@ -14,7 +14,7 @@ namespace corvina {
 // ASCII letters ignored (a row shows the first spelling found). inputPaths
 // holds the path bytes of each input index the run read; an index it does not
 // hold leaves firstFile empty.
-ResultKnowledge KnowledgeOfRun(const std::vector<AddressRecord>& records,
+ResultKnowledge KnowledgeOfRun(std::vector<AddressRecord> records,
                                std::vector<std::string> inputPaths);
 
 }  // namespace corvina

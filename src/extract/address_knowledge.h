@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "header_context.h"
@@ -53,6 +54,7 @@ class AddressKnowledge {
     void AddPlaces(std::size_t index, std::uint8_t places);
 
     void Clear() { records_.clear(); }
+    std::vector<AddressRecord> TakeRecords() { return std::exchange(records_, {}); }
 
   private:
     std::vector<AddressRecord> records_;

@@ -62,6 +62,8 @@ class ExtractionRun {
     // One record per distinct address found so far; empty without knowledge.
     const std::vector<AddressRecord>& records() const { return knowledge_.records(); }
     std::size_t AddressCount() const { return seen_.size(); }
+    // Hands the records over; the run is to be Reset before it reads again.
+    std::vector<AddressRecord> TakeRecords() { return knowledge_.TakeRecords(); }
 
     // Forgets every address, as a new run.
     void Reset();
