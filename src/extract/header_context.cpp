@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ascii_case.h"
 
 namespace corvina {
@@ -51,19 +55,44 @@ class LineEnds {
 // separator or a boundary, which start a header block.
 bool MayStartSeparator(char c) { return c == kMboxSeparator[0] || c == kBoundaryStart[0]; }
 
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The first line end at or after `at` that the next line might start a
+// separator after ('-' or 'F' next), or that ends the part; `end` when there
+// is none. Sixteen bytes at a time where the processor allows.
+const char* NextLineEndBeforeMaybeSeparator(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i hyphen = _mm_set1_epi8(kBoundaryStart[0]);
+    const __m128i capitalF = _mm_set1_epi8(kMboxSeparator[0]);
+    // Each step reads the sixteen bytes at `at` and those one further on.
+    for (; end - at > 16; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        const __m128i lineEnds =
+            _mm_or_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(here, carriageReturn));
+        const __m128i starts =
+            _mm_or_si128(_mm_cmpeq_epi8(next, hyphen), _mm_cmpeq_epi8(next, capitalF));
+        const int hits = _mm_movemask_epi8(_mm_and_si128(lineEnds, starts));
+        if (hits != 0) return at + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    for (; at != end; ++at) {
+        if (IsLineEnd(*at) && (at + 1 == end || MayStartSeparator(at[1]))) return at;
+    }
+    return end;
+}
+
 // From within a body line that is no separator, skips the body lines after
 // it that cannot start a header block either: everything about them is as
 // about this one, so only their line ends need finding. Returns the line end
-// the caller goes on from, or `end`.
-const char* SkipPlainBodyLines(const char* at, const char* end, LineEnds& lineEnds) {
-    for (;;) {
-        const char* lineEnd = lineEnds.NextFrom(at);
-        if (lineEnd == end) return end;
-        const char* next = lineEnd + 1;
-        if (*lineEnd == '\r' && next != end && *next == '\n') ++next;
-        if (next == end || MayStartSeparator(*next)) return lineEnd;
-        at = next;
-    }
+// the caller goes on from (the CR of a CR LF), or `end`.
+const char* SkipPlainBodyLines(const char* at, const char* end) {
+    const char* lineEnd = NextLineEndBeforeMaybeSeparator(at, end);
+    // `at` is no line end, so a line feed found has a byte before it.
+    if (lineEnd != end && *lineEnd == '\n' && lineEnd[-1] == '\r') --lineEnd;
+    return lineEnd;
 }
 
 }  // namespace
@@ -103,8 +132,7 @@ void HeaderContext::Feed(std::string_view bytes) {
         switch (reading_) {
             case Reading::kRest:
                 // A plain body line is followed by more of them most of the time.
-                at = inBlock_ || isSeparator_ ? lineEnds.NextFrom(at)
-                                              : SkipPlainBodyLines(at, end, lineEnds);
+                at = inBlock_ || isSeparator_ ? lineEnds.NextFrom(at) : SkipPlainBodyLines(at, end);
                 continue;
             case Reading::kLead:
                 Lead(c);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -285,6 +289,129 @@ TEST(HeaderContext, ALineIsUndecidedUntilItsLeadIsRead) {
     context.Feed("Reply");
     context.Finish();
     EXPECT_EQ(context.ResolvedCarriedLine(), Place::kBody);
+}
+
+}  // namespace
+}  // namespace corvina
+
+namespace corvina {
+namespace {
+
+// The places of a whole text's lines, worked out line by line from the rules
+// the class states, with none of its shortcuts: what each content byte's
+// place must be.
+std::vector<Place> ReferencePlaces(const std::string& text) {
+    std::vector<Place> places(text.size(), Place::kBody);
+    bool inBlock = true, haveField = false, fieldIsContentType = false, mediaTypeDone = false;
+    Place fieldPlace = Place::kHeader;
+    std::string mediaType;
+    // Reads Content-Type value bytes until the media type is complete.
+    const auto readMediaType = [&](std::string_view value) {
+        for (char c : value) {
+            if (mediaTypeDone || c == ' ' || c == '\t') continue;
+            if (c == ';' || c == '(' || mediaType.size() == 32) {
+                mediaTypeDone = true;
+                continue;
+            }
+            mediaType += static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+        }
+    };
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        const bool separator = line.starts_with("From ") || line.starts_with("--");
+        Place place = Place::kBody;
+        bool isField = false;
+        if (inBlock && !line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+            if (haveField) {
+                place = fieldPlace;
+                isField = true;
+                if (fieldIsContentType) readMediaType(line);
+            }
+        } else if (inBlock && !line.empty() && !line.starts_with("--")) {
+            size_t colon = 0;
+            while (colon < line.size() && line[colon] >= 33 && line[colon] <= 126 &&
+                   line[colon] != ':')
+                ++colon;
+            if (colon > 0 && colon < line.size() && line[colon] == ':') {
+                std::string name(line.substr(0, colon));
+                for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+                fieldPlace = IsIdentifierFieldName(name) ? Place::kIdentifier : Place::kHeader;
+                fieldIsContentType = name == "content-type";
+                if (fieldIsContentType) {
+                    mediaType.clear();
+                    mediaTypeDone = false;
+                    readMediaType(line.substr(colon + 1));
+                }
+                place = fieldPlace;
+                isField = true;
+            }
+        }
+        haveField = isField;
+        std::fill(places.begin() + static_cast<std::ptrdiff_t>(start),
+                  places.begin() + static_cast<std::ptrdiff_t>(end), place);
+        if (end == text.size()) break;
+        if (separator) {
+            inBlock = true;
+            haveField = false;
+            mediaType.clear();
+        } else if (inBlock && line.empty()) {
+            inBlock = mediaType == "message/rfc822" || mediaType == "message/global";
+            haveField = false;
+            mediaType.clear();
+        } else {
+            inBlock = inBlock && isField;
+        }
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return places;
+}
+
+std::string GeneratedMailLines(unsigned seed, size_t lines) {
+    static const char* const kLines[] = {
+        "From sender@example.com Mon Jan 1", "From: Ann <ann@example.com>", "From:x",
+        "--boundary", "--", "-", "-x: not a field", "F", "Fr", "From", "Message-ID: <m@x.cc>",
+        "X-Original-Message-ID: <q@r.cc>", " folded <f@x.cc>", "\tfolded", "",
+        "Content-Type: message/rfc822", "Content-Type: Message/RFC822; x=y",
+        "Content-Type:", " message/global", "Content-Type: text/plain (message/rfc822)",
+        "References: <a@b.cc>", "Subject: hi", "Subject", ":x", "a:", "body text a@b.cc",
+        "Received: from x by y", "To: a@b.cc,", "  c@d.cc", "x\x7F: y", "na me: z"};
+    static const char* const kEnds[] = {"\n", "\r\n", "\r"};
+    std::mt19937 random(seed);
+    std::string text;
+    for (size_t i = 0; i < lines; ++i) {
+        text += kLines[random() % std::size(kLines)];
+        text += kEnds[random() % 8 == 0 ? random() % 3 : seed % 3];
+    }
+    return text;
+}
+
+// Every content byte of every part, read right after its part is fed, has the
+// place the reference gives it, or is undecided on the line still being read.
+TEST(HeaderContext, PlacesMatchALineByLineReading) {
+    for (unsigned seed = 0; seed < 60; ++seed) {
+        const std::string text = GeneratedMailLines(seed, 200 + seed * 7);
+        const std::vector<Place> expected = ReferencePlaces(text);
+        std::mt19937 random(seed);
+        HeaderContext context;
+        size_t mismatches = 0;
+        for (size_t begin = 0; begin < text.size() && mismatches < 3;) {
+            const size_t size = std::min<size_t>(text.size() - begin, 1 + random() % 97);
+            context.Feed(std::string_view(text).substr(begin, size));
+            const size_t lastLineStart = text.find_last_of("\r\n", begin + size - 1);
+            for (size_t at = begin; at < begin + size; ++at) {
+                if (text[at] == '\r' || text[at] == '\n') continue;
+                const Place place = context.PlaceAt(at);
+                const bool open = lastLineStart == std::string::npos || at > lastLineStart;
+                if (place == expected[at] || (open && place == Place::kUndecided)) continue;
+                ADD_FAILURE() << "seed " << seed << ", byte " << at << " of line \""
+                              << text.substr(text.find_last_of("\r\n", at) + 1, 40) << "\"";
+                ++mismatches;
+            }
+            begin += size;
+        }
+    }
 }
 
 }  // namespace
