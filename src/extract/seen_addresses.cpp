@@ -122,12 +122,17 @@ bool SeenAddressSet::Contains(std::string_view address, std::uint64_t hash) {
 }
 
 void SeenAddressSet::Clear() {
-    // Past this many slots, clearing them all would cost more than a new table.
+    // Clearing costs as much as the slots kept: a small table, or one no more
+    // than eight times the size just used, is kept for the next use, so that
+    // sets of one size in a row need not grow again each time.
     constexpr size_t kKeptSlots = 1024;
-    if (slots_.size() > kKeptSlots)
-        slots_ = std::vector<Slot>(64);
-    else
+    if (slots_.size() <= kKeptSlots || slots_.size() <= 8 * size_) {
         std::fill(slots_.begin(), slots_.end(), Slot{});
+    } else {
+        size_t slots = kKeptSlots;
+        while (slots < 4 * size_) slots *= 2;
+        slots_ = std::vector<Slot>(slots);
+    }
     keyBytes_.clear();
     size_ = 0;
 }
