@@ -92,8 +92,8 @@ class HeaderContext {
     bool BlockHoldsMessage() const;
 
     // The part being read
-    std::uint64_t fed_ = 0;                   // bytes read before it
-    std::vector<Run> runs_;                   // its lines' places; the first starts at fed_
+    std::uint64_t fed_ = 0;  // bytes read before it
+    std::vector<Run> runs_;  // its lines' places; the first starts at fed_
     // The run PlaceAt found last: asked in order of offset, it looks on from there.
     mutable std::size_t lastRun_ = 0;
     Place carriedPlace_ = Place::kUndecided;  // the place of the line it continues

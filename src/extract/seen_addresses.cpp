@@ -91,7 +91,8 @@ bool SeenAddressSet::Insert(std::string_view address) {
 
 bool SeenAddressSet::Insert(std::string_view address, std::uint64_t hash) {
     bool added = false;
-    FindOrAdd(address, hash, [](std::string_view) { return true; }, added);
+    FindOrAdd(
+        address, hash, [](std::string_view) { return true; }, added);
     return added;
 }
 
