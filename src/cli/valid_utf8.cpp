@@ -10,6 +10,11 @@ std::string ValidUtf8(std::string_view bytes) {
     text.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Addresses and most paths are ASCII: such a run is copied at once.
+        const std::size_t ascii = i;
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+        text.append(bytes.substr(ascii, i - ascii));
+        if (i == bytes.size()) break;
         const Utf8Character c = DecodeUtf8(bytes, i);
         if (c.length != 0) {
             text.append(bytes.substr(i, c.length));
