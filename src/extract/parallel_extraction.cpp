@@ -26,7 +26,7 @@ void LockSoon(std::unique_lock<std::mutex>& lock) {
         __builtin_ia32_pause();
 #endif
     }
-    LockSoon(lock);
+    lock.lock();
 }
 
 std::unique_lock<std::mutex> LockSoon(std::mutex& mutex) {
