@@ -154,7 +154,7 @@ void AddressStream::ScanWholePieces(const char* begin, const char* end,
 }
 
 template <typename Listen>
-void AddressStream::Examine(std::string_view piece, std::uint64_t offset,
+void AddressStream::Examine(std::string_view piece, [[maybe_unused]] std::uint64_t offset,
                             std::vector<std::string>& found, Listen& listen) {
     if (piece.size() > kMaxPieceLength || !Holds(piece, '@') || !Holds(piece, '.')) return;
     // An address at the end of a sentence keeps its full stop in the piece.
@@ -173,7 +173,6 @@ void AddressStream::Examine(std::string_view piece, std::uint64_t offset,
             found.emplace_back(piece);
     }
     if constexpr (Listen::kListening) listen.listener.Accepted(piece, index, offset);
-    (void)offset;
 }
 
 void AddressStream::CarryInto(const char* begin, const char* end) {

@@ -37,6 +37,11 @@ struct FoundSpellings {
         ends.push_back(static_cast<std::uint32_t>(spellings.size()));
         hashes.push_back(hash);
     }
+    void Clear() {
+        spellings.clear();
+        ends.clear();
+        hashes.clear();
+    }
     std::size_t MemoryUse() const {
         return spellings.capacity() + ends.capacity() * sizeof(std::uint32_t) +
                hashes.capacity() * sizeof(std::uint64_t);

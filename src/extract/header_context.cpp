@@ -153,16 +153,10 @@ void HeaderContext::Finish() {
 
 Place HeaderContext::PlaceAt(std::uint64_t offset) const {
     if (offset < runs_.front().start) return carriedPlace_;
-    const auto byStart = [](std::uint64_t at, const Run& run) { return at < run.start; };
     if (lastRun_ >= runs_.size() || offset < runs_[lastRun_].start) lastRun_ = 0;
-    const auto last = runs_.begin() + static_cast<std::ptrdiff_t>(lastRun_);
-    // Mostly the same run as last time, or the next.
-    auto after = std::next(last);
-    if (after != runs_.end() && offset >= after->start) {
-        ++after;
-        if (after != runs_.end() && offset >= after->start)
-            after = std::upper_bound(after, runs_.end(), offset, byStart);
-    }
+    const auto after =
+        std::upper_bound(runs_.begin() + static_cast<std::ptrdiff_t>(lastRun_), runs_.end(), offset,
+                         [](std::uint64_t at, const Run& run) { return at < run.start; });
     lastRun_ = static_cast<std::size_t>(std::prev(after) - runs_.begin());
     return std::prev(after)->place;
 }

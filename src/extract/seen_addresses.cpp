@@ -91,8 +91,7 @@ bool SeenAddressSet::Insert(std::string_view address) {
 
 bool SeenAddressSet::Insert(std::string_view address, std::uint64_t hash) {
     bool added = false;
-    FindOrAdd(
-        address, hash, [](std::string_view) { return true; }, added);
+    FindOrAdd(address, hash, added);
     return added;
 }
 
@@ -115,11 +114,7 @@ size_t SeenAddressSet::AddAt(Slot& slot, std::string_view address, std::uint64_t
 }
 
 bool SeenAddressSet::Contains(std::string_view address) {
-    return Contains(address, HashIgnoringCase(address));
-}
-
-bool SeenAddressSet::Contains(std::string_view address, std::uint64_t hash) {
-    return !FindSlot(address, hash).empty();
+    return !FindSlot(address, HashIgnoringCase(address)).empty();
 }
 
 void SeenAddressSet::Clear() {
@@ -139,11 +134,7 @@ void SeenAddressSet::Clear() {
 }
 
 size_t SeenAddressSet::IndexOf(std::string_view address) {
-    return IndexOf(address, HashIgnoringCase(address));
-}
-
-size_t SeenAddressSet::IndexOf(std::string_view address, std::uint64_t hash) {
-    const Slot& slot = FindSlot(address, hash);
+    const Slot& slot = FindSlot(address, HashIgnoringCase(address));
     return slot.empty() ? npos : slot.index;
 }
 

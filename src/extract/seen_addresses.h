@@ -29,14 +29,17 @@ class SeenAddressSet {
     // lookup, where IndexOf and then Insert take two.
     template <typename Admit>
     size_t FindOrAdd(std::string_view address, std::uint64_t hash, Admit admit, bool& added);
+    // The same, adding whatever is not here yet.
+    size_t FindOrAdd(std::string_view address, std::uint64_t hash, bool& added) {
+        return FindOrAdd(
+            address, hash, [](std::string_view) { return true; }, added);
+    }
     bool Contains(std::string_view address);
-    bool Contains(std::string_view address, std::uint64_t hash);
     // Forgets every address; a small table keeps its memory for the next use.
     void Clear();
     // Where the address stands in the order of insertion (0 for the first
     // address added), or npos when no spelling of it is here.
     size_t IndexOf(std::string_view address);
-    size_t IndexOf(std::string_view address, std::uint64_t hash);
     size_t size() const { return size_; }
 
   private:

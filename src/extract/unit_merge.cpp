@@ -40,8 +40,7 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
         if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
         const std::string_view address = unit.Address(i);
         bool added = false;
-        const std::size_t index = seen_.FindOrAdd(
-            address, hashes[i], [](std::string_view) { return true; }, added);
+        const std::size_t index = seen_.FindOrAdd(address, hashes[i], added);
         if (added) found.emplace_back(address);
         knowledge_.Count(index, address, inputIndex, unit.firstOffsets[i], unit.counts[i]);
         if (unit.seenIn[i] != 0) knowledge_.AddPlaces(index, unit.seenIn[i]);

@@ -18,6 +18,12 @@ struct UnitScanSettings {
     bool knowledge = false;         // gather counts, offsets and places too
 };
 
+// What a thread keeps from one unit it scans to the next, for their memory.
+struct UnitScratch {
+    std::vector<char> buffer;
+    SeenAddressSet unitSeen;
+};
+
 // Reads the unit's own bytes [begin, end) of the file and scans them. A piece
 // that starts in the unit and runs past its end is read on and examined whole
 // (it belongs to this unit); a piece running in from before `begin` belongs
@@ -25,12 +31,6 @@ struct UnitScanSettings {
 // ends sooner, the piece open there is examined as at any end of a text.
 // A failing read ends the unit: what was read before it counts, the piece
 // open at the failure does not, and the failure is kept in the result.
-// What a thread keeps from one unit it scans to the next, for their memory.
-struct UnitScratch {
-    std::vector<char> buffer;
-    SeenAddressSet unitSeen;
-};
-
 // `scratch` is the calling thread's; `unit` is empty (new or cleared) and
 // takes the result; `stop` ends the read early (the result is then of no use).
 void ScanUnit(ReadOnlyFile& file, const std::string& path, std::int64_t begin, std::int64_t end,
