@@ -16,7 +16,12 @@ ProgressDisplay::ProgressDisplay(QWidget* parent) : QProgressBar(parent) {
 
 void ProgressDisplay::SetValue(int value) {
     if (value < minimum() || value > maximum()) throw std::out_of_range("Invalid property value");
+    // QProgressBar paints itself at once when its value moves far enough; a
+    // run sets a value for every file, and its yields paint what changed often
+    // enough for the eye, so the new value is only marked for painting.
+    setUpdatesEnabled(false);
     setValue(value);
+    setUpdatesEnabled(true);  // which asks for the paint
     emit valueAssigned(value);
 }
 

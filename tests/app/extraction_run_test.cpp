@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "form1_fixture.h"
 
@@ -76,6 +79,38 @@ TEST_F(ExtractionRunTest, RunAppendsNewAddressesInOrderWithProgressAndDone) {
     Click(Control::kStartExtracting);
     EXPECT_EQ(form.resultList()->RowCount(), 6);
     EXPECT_EQ(form.resultList()->Text(4), "Alice@Example.com");
+}
+
+// What a person sees of the progress: the bar as painted, not its value.
+TEST_F(ExtractionRunTest, TheBarIsPaintedWithEachFilesValueDuringTheRun) {
+    class PaintedValues : public QObject {
+      public:
+        explicit PaintedValues(ProgressDisplay& bar) : bar_(bar) { bar.installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) values.push_back(bar_.value());
+            return false;
+        }
+        std::vector<int> values;
+
+      private:
+        ProgressDisplay& bar_;
+    };
+    QStringList paths;
+    for (const char* name : {"a.eml", "b.eml", "c.eml", "d.eml"})
+        paths << WriteDataFile(name, "x@example.com\r\n");
+    Form1& form = MakeForm();
+    for (const QString& path : paths) form.fileList()->AppendRow(path);
+    PaintedValues painted(*form.progressDisplay());
+    Click(Control::kStartExtracting);
+
+    // Each file's value is on the screen before the next file's replaces it.
+    std::vector<int> distinct;
+    std::unique_copy(painted.values.begin(), painted.values.end(), std::back_inserter(distinct));
+    EXPECT_EQ(distinct, (std::vector<int>{25, 50, 75, 100}));
+    // Back at 0 once "Done" has gone: painted when the loop runs again.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.values.back(), 0);
+    EXPECT_TRUE(form.progressDisplay()->updatesEnabled());
 }
 
 TEST_F(ExtractionRunTest, SecondClickDuringARunIsIgnored) {
