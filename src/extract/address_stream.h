@@ -55,7 +55,15 @@ struct FoundSpellings {
 // whole text at once. Pieces longer than kMaxPieceLength are skipped.
 class AddressStream {
   public:
-    explicit AddressStream(SeenAddressSet& seen) : seen_(seen) {}
+    // When the address test is made: at once, so that only addresses enter the
+    // set and come out, or by whoever takes the stream's results. A unit
+    // scanned apart from the run leaves it to the run, which tests only the
+    // candidates new to it: most of a unit's addresses are repeats of earlier
+    // units' ones.
+    enum class Test { kNow, kByTaker };
+
+    explicit AddressStream(SeenAddressSet& seen, Test test = Test::kNow)
+        : seen_(seen), test_(test) {}
 
     // Scans the next part of the text; returns the new addresses of the pieces it completes.
     std::vector<std::string> Feed(std::string_view bytes);
@@ -94,6 +102,7 @@ class AddressStream {
     }
 
     SeenAddressSet& seen_;
+    Test test_;
     std::string open_;  // the unfinished piece at the end of the text fed so far
     bool openTooLong_ = false;
     std::uint64_t openStart_ = 0;  // where the open piece starts in the text

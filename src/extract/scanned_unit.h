@@ -28,14 +28,15 @@ struct UnitPiece {
 struct ScannedUnit {
     std::int64_t bytes = 0;  // of the unit's own range, as read
 
-    // The unit's addresses, each once (letter case ignored), in order of first
-    // occurrence, spelled as first found.
+    // The unit's candidates, each once (letter case ignored), in order of first
+    // occurrence, spelled as first found: the pieces that may be addresses,
+    // not yet given the address test, which the run makes on those new to it.
     FoundSpellings addresses;
     std::size_t AddressCount() const { return addresses.Count(); }
     std::string_view Address(std::size_t i) const { return addresses.At(i); }
 
-    // With knowledge, for each of those addresses: how many pieces the unit
-    // accepted as it, where the first of them starts (in the input) and the
+    // With knowledge, for each of those candidates: how many pieces the unit
+    // found of it, where the first of them starts (in the input) and the
     // Place bits of the places the unit could tell.
     std::vector<std::uint64_t> counts;
     std::vector<std::uint64_t> firstOffsets;

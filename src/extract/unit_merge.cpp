@@ -3,10 +3,13 @@
 // to unit so that each piece gets the place a reading from the start gives it.
 #include <algorithm>
 
+#include "address_validation.h"
 #include "extraction_run.h"
 
 namespace corvina {
 namespace {
+
+constexpr std::size_t kNotAnAddress = SeenAddressSet::npos;
 
 void Settle(AddressKnowledge& knowledge, UnitCarry& carry, Place place) {
     if (place == Place::kUndecided) return;
@@ -29,7 +32,9 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
         for (std::size_t i = 0; i < count; ++i) {
             if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
             const std::string_view address = unit.Address(i);
-            if (seen_.Insert(address, hashes[i])) found.emplace_back(address);
+            bool added = false;
+            seen_.FindOrAdd(address, hashes[i], IsValidEmailAddress, added);
+            if (added) found.emplace_back(address);
         }
         return found;
     }
@@ -40,25 +45,29 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
         if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
         const std::string_view address = unit.Address(i);
         bool added = false;
-        const std::size_t index = seen_.FindOrAdd(address, hashes[i], added);
+        const std::size_t index = seen_.FindOrAdd(address, hashes[i], IsValidEmailAddress, added);
+        runIndex[i] = index;
+        if (index == kNotAnAddress) continue;
         if (added) found.emplace_back(address);
         knowledge_.Count(index, address, inputIndex, unit.firstOffsets[i], unit.counts[i]);
         if (unit.seenIn[i] != 0) knowledge_.AddPlaces(index, unit.seenIn[i]);
-        runIndex[i] = index;
     }
     if (carry.header) {
         carry.header->Feed(unit.unsettledBytes);
         Settle(knowledge_, carry, carry.header->ResolvedCarriedLine());
         for (const UnitPiece& piece : unit.unsettledPieces) {
+            const std::size_t index = runIndex[piece.index];
+            if (index == kNotAnAddress) continue;
             const Place place = carry.header->PlaceAt(piece.offset);
             if (place == Place::kUndecided)
-                carry.undecided.push_back(runIndex[piece.index]);
+                carry.undecided.push_back(index);
             else
-                knowledge_.AddPlace(runIndex[piece.index], place);
+                knowledge_.AddPlace(index, place);
         }
     }
     if (unit.header) carry.header = std::move(unit.header);
-    for (std::size_t index : unit.undecided) carry.undecided.push_back(runIndex[index]);
+    for (std::size_t i : unit.undecided)
+        if (runIndex[i] != kNotAnAddress) carry.undecided.push_back(runIndex[i]);
     return found;
 }
 

@@ -63,6 +63,27 @@ TEST(AddressStream, SkipsOverlongPiecesWhateverTheCuts) {
     EXPECT_EQ(StreamExtract(longest + " ", 7), Addresses{longest});
 }
 
+// A stream that leaves the address test to its taker hands on every
+// candidate once, those the test turns down too, and the same pieces pass
+// the prefilters either way.
+TEST(AddressStream, LeavesTheAddressTestToItsTakerWhenAsked) {
+    const std::string text =
+        "a@b.com user@host.c, x@1.2.3.4 A@B.COM. @example.com no-dot@host user@HOST.C";
+    for (const auto test : {AddressStream::Test::kNow, AddressStream::Test::kByTaker}) {
+        SeenAddressSet seen;
+        AddressStream stream(seen, test);
+        FoundSpellings found;
+        stream.Feed(text, found);
+        stream.Finish(found);
+        Addresses candidates;
+        for (std::size_t i = 0; i < found.Count(); ++i) candidates.emplace_back(found.At(i));
+        EXPECT_EQ(candidates,
+                  test == AddressStream::Test::kNow
+                      ? Addresses{"a@b.com"}
+                      : (Addresses{"a@b.com", "user@host.c", "x@1.2.3.4", "@example.com"}));
+    }
+}
+
 std::string Repeated(std::string_view unit, size_t count) {
     std::string text;
     for (size_t i = 0; i < count; ++i) text += unit;

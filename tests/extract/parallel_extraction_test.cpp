@@ -117,11 +117,14 @@ std::vector<std::string> MixedInputs(const testing::TempFolder& folder) {
         mbox += "Message-ID: <id" + std::to_string(i) + "@example.com>\r\n";
         mbox += "To: to" + std::to_string(i % 7) + "@example.com,\r\n  cc" + std::to_string(i % 3) +
                 "@example.com\r\n";
+        // Candidates the address test turns down, in header lines and body lines.
+        mbox += "Cc: user" + std::to_string(i) + "@host.c, x@1.2.3." + std::to_string(i) + "\r\n";
         mbox += "Content-Type: " + std::string(i % 5 == 0 ? "message/rfc822" : "text/plain") +
                 "\r\n\r\n";
         mbox += "References: <id" + std::to_string(i % 4) + "@example.com>\r\n\r\n";
         mbox += "Body to" + std::to_string(i % 9) + "@example.com and id" + std::to_string(i % 6) +
-                "@example.com.\n--b\nX-Message-ID: late" + std::to_string(i) + "@example.com\n\n";
+                "@example.com.\n--b\nX-Message-ID: late" + std::to_string(i) + "@example.com\n" +
+                "near" + std::to_string(i) + "@miss.x.\n\n";
     }
     paths.push_back(folder.Write("mail.mbox", mbox));
     paths.push_back(folder.Write("generated-3.txt", testing::GeneratedText(3, 50000)));
