@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "header_context.h"
@@ -36,7 +35,9 @@ inline bool SeenOnlyInIdentifierFields(const AddressRecord& record) {
 // index i.
 class AddressKnowledge {
   public:
-    const std::vector<AddressRecord>& records() const { return records_; }
+    // The records as they stand. Made from the columns below when first asked
+    // after a change, so ask at the end of a run, not for every piece.
+    const std::vector<AddressRecord>& records() const;
 
     // One accepted piece of the address at `index`, as spelled at file and
     // offset. An index one past the last record starts a new record; a larger
@@ -53,11 +54,24 @@ class AddressKnowledge {
     // The address at `index` was found in every kind of place of these Place bits.
     void AddPlaces(std::size_t index, std::uint8_t places);
 
-    void Clear() { records_.clear(); }
-    std::vector<AddressRecord> TakeRecords() { return std::exchange(records_, {}); }
+    void Clear();
+    std::vector<AddressRecord> TakeRecords();
 
   private:
-    std::vector<AddressRecord> records_;
+    std::size_t size() const { return counts_.size(); }
+
+    // A column per field: a run counts a repeat many times more often than it
+    // meets a new address, and a repeat then touches its count alone, in a
+    // column small enough to stay in the cache, not a whole record.
+    std::string spellings_;  // the first spellings, one after the other
+    std::vector<std::size_t> spellingEnds_;
+    std::vector<std::uint64_t> counts_;
+    std::vector<std::size_t> firstFiles_;
+    std::vector<std::uint64_t> firstOffsets_;
+    std::vector<std::uint8_t> seenIn_;
+
+    mutable std::vector<AddressRecord> records_;
+    mutable bool recordsCurrent_ = true;
 };
 
 }  // namespace corvina
