@@ -65,8 +65,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::uint64_t hash) {
     const size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint32_t tag = TagOf(hash);
+    for (size_t i = tag & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (slot.empty()) return slot;
         if (slot.hashTag == tag && EqualIgnoringCase(KeyOf(slot), address)) return slot;
@@ -76,10 +76,13 @@ SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::ui
 void SeenAddressSet::Grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
         if (slot.empty()) continue;
-        const std::string_view key = KeyOf(slot);
-        FindSlot(key, HashIgnoringCase(key)) = slot;
+        // The keys are all different: the first empty slot from its start is its place.
+        size_t i = slot.hashTag & mask;
+        while (!slots_[i].empty()) i = (i + 1) & mask;
+        slots_[i] = slot;
     }
 }
 
@@ -109,7 +112,7 @@ size_t SeenAddressSet::AddAt(Slot& slot, std::string_view address, std::uint64_t
         return static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
     });
     *at = {(std::uint64_t{offset} << 16) | (address.size() + 1), static_cast<std::uint32_t>(size_),
-           static_cast<std::uint32_t>(hash >> 32)};
+           TagOf(hash)};
     return size_++;
 }
 

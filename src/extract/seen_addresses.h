@@ -22,7 +22,7 @@ class SeenAddressSet {
     // Starts loading the memory a lookup of that hash reads first, so that a
     // run of lookups need not wait for each in turn.
     void Prefetch(std::uint64_t hash) const {
-        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        __builtin_prefetch(&slots_[TagOf(hash) & (slots_.size() - 1)]);
     }
     // The index of the address (see IndexOf); one not here yet is added when
     // admit(address) says so, with `added` set, and is npos otherwise. One
@@ -53,9 +53,14 @@ class SeenAddressSet {
         // plus one (the low 16); 0: empty.
         std::uint64_t place = 0;
         std::uint32_t index = 0;  // in the order of insertion
+        // The hash's high half, which also picks the slot a lookup starts at,
+        // so that a growing table moves its slots without hashing a key again.
         std::uint32_t hashTag = 0;
         bool empty() const { return place == 0; }
     };
+    static std::uint32_t TagOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
     static constexpr size_t kLongestKey = 0xFFFE;
     std::string_view KeyOf(const Slot& slot) const {
         return {keyBytes_.data() + (slot.place >> 16), (slot.place & 0xFFFF) - 1u};
