@@ -5,9 +5,14 @@
 namespace corvina::cli {
 
 std::string ValidUtf8(std::string_view bytes) {
-    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string text;
-    text.reserve(bytes.size());
+    AppendValidUtf8(text, bytes);
+    return text;
+}
+
+void AppendValidUtf8(std::string& text, std::string_view bytes) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    text.reserve(text.size() + bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
         // Addresses and most paths are ASCII: such a run is copied at once.
@@ -24,7 +29,6 @@ std::string ValidUtf8(std::string_view bytes) {
             i += c.illFormedLength;
         }
     }
-    return text;
 }
 
 }  // namespace corvina::cli

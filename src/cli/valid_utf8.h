@@ -11,5 +11,7 @@ namespace corvina::cli {
 // overlong forms, surrogates, code points above U+10FFFF and cut-off
 // sequences included. Well-formed text comes back unchanged.
 std::string ValidUtf8(std::string_view bytes);
+// The same, appended to `text`.
+void AppendValidUtf8(std::string& text, std::string_view bytes);
 
 }  // namespace corvina::cli
