@@ -1,6 +1,7 @@
 #include "address_stream.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "address_validation.h"
 #include "scanner.h"
@@ -161,10 +162,19 @@ void AddressStream::Examine(std::string_view piece, [[maybe_unused]] std::uint64
     if (piece.back() == '.') piece.remove_suffix(1);
     if (!Holds(piece, '.')) return;
     const std::uint64_t hash = SeenAddressSet::Hash(piece);
+    if (yield_ == Yield::kEveryCandidate) {
+        // Repeats have no index of their own to tell a listener.
+        if constexpr (Listen::kListening) throw std::logic_error("Candidates are not counted");
+        if constexpr (Listen::kCollecting)
+            listen.into.Add(piece, hash);
+        else
+            found.emplace_back(piece);
+        return;
+    }
     // Only valid addresses enter the set, so a piece already in it needs no
     // second address test; most pieces in a mail folder are such repeats.
     bool added = false;
-    const size_t index = test_ == Test::kNow
+    const size_t index = yield_ == Yield::kNewAddresses
                              ? seen_.FindOrAdd(piece, hash, IsValidEmailAddress, added)
                              : seen_.FindOrAdd(piece, hash, added);
     if (index == SeenAddressSet::npos) return;

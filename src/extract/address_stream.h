@@ -55,15 +55,18 @@ struct FoundSpellings {
 // whole text at once. Pieces longer than kMaxPieceLength are skipped.
 class AddressStream {
   public:
-    // When the address test is made: at once, so that only addresses enter the
-    // set and come out, or by whoever takes the stream's results. A unit
-    // scanned apart from the run leaves it to the run, which tests only the
-    // candidates new to it: most of a unit's addresses are repeats of earlier
-    // units' ones.
-    enum class Test { kNow, kByTaker };
+    // What comes out. A unit scanned apart from the run leaves the address
+    // test to the run, which tests only the candidates new to it: most of a
+    // unit's addresses are repeats of earlier units' ones.
+    enum class Yield {
+        kNewAddresses,   // tested at once: each address once, only addresses enter the set
+        kNewCandidates,  // untested: each candidate once, by the set
+        kEveryCandidate  // untested, repeats included, the set left alone: the
+                         // taker's own set sorts them out
+    };
 
-    explicit AddressStream(SeenAddressSet& seen, Test test = Test::kNow)
-        : seen_(seen), test_(test) {}
+    explicit AddressStream(SeenAddressSet& seen, Yield yield = Yield::kNewAddresses)
+        : seen_(seen), yield_(yield) {}
 
     // Scans the next part of the text; returns the new addresses of the pieces it completes.
     std::vector<std::string> Feed(std::string_view bytes);
@@ -102,7 +105,7 @@ class AddressStream {
     }
 
     SeenAddressSet& seen_;
-    Test test_;
+    Yield yield_;
     std::string open_;  // the unfinished piece at the end of the text fed so far
     bool openTooLong_ = false;
     std::uint64_t openStart_ = 0;  // where the open piece starts in the text

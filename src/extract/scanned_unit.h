@@ -28,9 +28,10 @@ struct UnitPiece {
 struct ScannedUnit {
     std::int64_t bytes = 0;  // of the unit's own range, as read
 
-    // The unit's candidates, each once (letter case ignored), in order of first
-    // occurrence, spelled as first found: the pieces that may be addresses,
-    // not yet given the address test, which the run makes on those new to it.
+    // The unit's candidates in order of occurrence: the pieces that may be
+    // addresses, not yet given the address test, which the run makes on those
+    // new to it. With knowledge each once (letter case ignored), spelled as
+    // first found; otherwise every one, repeats included.
     FoundSpellings addresses;
     std::size_t AddressCount() const { return addresses.Count(); }
     std::string_view Address(std::size_t i) const { return addresses.At(i); }

@@ -64,23 +64,33 @@ TEST(AddressStream, SkipsOverlongPiecesWhateverTheCuts) {
 }
 
 // A stream that leaves the address test to its taker hands on every
-// candidate once, those the test turns down too, and the same pieces pass
-// the prefilters either way.
+// candidate, those the test turns down too, once or with its repeats; the
+// same pieces pass the prefilters in every mode.
 TEST(AddressStream, LeavesTheAddressTestToItsTakerWhenAsked) {
+    using Yield = AddressStream::Yield;
     const std::string text =
         "a@b.com user@host.c, x@1.2.3.4 A@B.COM. @example.com no-dot@host user@HOST.C";
-    for (const auto test : {AddressStream::Test::kNow, AddressStream::Test::kByTaker}) {
+    const struct {
+        Yield yield;
+        Addresses expected;
+    } cases[] = {
+        {Yield::kNewAddresses, {"a@b.com"}},
+        {Yield::kNewCandidates, {"a@b.com", "user@host.c", "x@1.2.3.4", "@example.com"}},
+        {Yield::kEveryCandidate,
+         {"a@b.com", "user@host.c", "x@1.2.3.4", "A@B.COM", "@example.com", "user@HOST.C"}},
+    };
+    for (const auto& c : cases) {
         SeenAddressSet seen;
-        AddressStream stream(seen, test);
+        AddressStream stream(seen, c.yield);
         FoundSpellings found;
         stream.Feed(text, found);
         stream.Finish(found);
         Addresses candidates;
         for (std::size_t i = 0; i < found.Count(); ++i) candidates.emplace_back(found.At(i));
-        EXPECT_EQ(candidates,
-                  test == AddressStream::Test::kNow
-                      ? Addresses{"a@b.com"}
-                      : (Addresses{"a@b.com", "user@host.c", "x@1.2.3.4", "@example.com"}));
+        EXPECT_EQ(candidates, c.expected) << static_cast<int>(c.yield);
+        if (c.yield == Yield::kEveryCandidate) {
+            EXPECT_EQ(seen.size(), 0u);
+        }
     }
 }
 
