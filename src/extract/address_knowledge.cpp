@@ -8,18 +8,15 @@ namespace corvina {
 void AddressKnowledge::Count(std::size_t index, std::string_view address, std::size_t file,
                              std::uint64_t offset, std::uint64_t times) {
     recordsCurrent_ = false;
-    if (index < size()) {
+    if (index < counts_.size()) {
         counts_[index] += times;
         return;
     }
-    if (index > size()) {
+    if (index > counts_.size()) {
         throw std::logic_error("An address entered the seen set without being counted");
     }
-    spellings_ += address;
-    spellingEnds_.push_back(spellings_.size());
+    records_.push_back({std::string(address), 0, file, offset, 0});
     counts_.push_back(times);
-    firstFiles_.push_back(file);
-    firstOffsets_.push_back(offset);
     seenIn_.push_back(0);
 }
 
@@ -34,31 +31,16 @@ void AddressKnowledge::AddPlaces(std::size_t index, std::uint8_t places) {
 
 const std::vector<AddressRecord>& AddressKnowledge::records() const {
     if (recordsCurrent_) return records_;
-    // Records made before keep their spelling, file and offset: only counts
-    // and places change.
-    const std::size_t made = records_.size();
-    records_.resize(size());
-    for (std::size_t i = 0; i < size(); ++i) {
-        AddressRecord& record = records_[i];
-        if (i >= made) {
-            const std::size_t begin = i == 0 ? 0 : spellingEnds_[i - 1];
-            record.address.assign(spellings_, begin, spellingEnds_[i] - begin);
-            record.firstFile = firstFiles_[i];
-            record.firstOffset = firstOffsets_[i];
-        }
-        record.count = counts_[i];
-        record.seenIn = seenIn_[i];
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        records_[i].count = counts_[i];
+        records_[i].seenIn = seenIn_[i];
     }
     recordsCurrent_ = true;
     return records_;
 }
 
 void AddressKnowledge::Clear() {
-    spellings_.clear();
-    spellingEnds_.clear();
     counts_.clear();
-    firstFiles_.clear();
-    firstOffsets_.clear();
     seenIn_.clear();
     records_.clear();
     recordsCurrent_ = true;

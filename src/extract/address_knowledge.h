@@ -35,8 +35,8 @@ inline bool SeenOnlyInIdentifierFields(const AddressRecord& record) {
 // index i.
 class AddressKnowledge {
   public:
-    // The records as they stand. Made from the columns below when first asked
-    // after a change, so ask at the end of a run, not for every piece.
+    // The records as they stand. Their counts and places are brought up to
+    // date when asked after a change: ask at the end of a run, not for every piece.
     const std::vector<AddressRecord>& records() const;
 
     // One accepted piece of the address at `index`, as spelled at file and
@@ -58,19 +58,13 @@ class AddressKnowledge {
     std::vector<AddressRecord> TakeRecords();
 
   private:
-    std::size_t size() const { return counts_.size(); }
-
-    // A column per field: a run counts a repeat many times more often than it
-    // meets a new address, and a repeat then touches its count alone, in a
-    // column small enough to stay in the cache, not a whole record.
-    std::string spellings_;  // the first spellings, one after the other
-    std::vector<std::size_t> spellingEnds_;
+    // Counts and places change with every repeat, which a run meets many
+    // times more often than a new address: they have columns of their own,
+    // small enough to stay in the cache, and go into the records when asked.
     std::vector<std::uint64_t> counts_;
-    std::vector<std::size_t> firstFiles_;
-    std::vector<std::uint64_t> firstOffsets_;
     std::vector<std::uint8_t> seenIn_;
 
-    mutable std::vector<AddressRecord> records_;
+    mutable std::vector<AddressRecord> records_;  // counts and places as last asked
     mutable bool recordsCurrent_ = true;
 };
 
