@@ -1,5 +1,6 @@
 #include "address_table.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -86,31 +87,33 @@ void AppendSeenIn(std::string& row, std::uint8_t seenIn) {
     }
 }
 
-void AppendCsvRow(std::string& row, const AddressRecord& record, std::string_view firstFile) {
-    AppendCsvField(row, record.address);
-    row += ',';
-    AppendNumber(row, record.count);
-    row += ',';
-    AppendCsvField(row, firstFile);
-    row += ',';
-    AppendNumber(row, record.firstOffset);
-    row += ',';
-    AppendSeenIn(row, record.seenIn);
-    row += '\n';
-}
+// What sets the two tables apart: the text before each column (in the order
+// of kAddressTableHeader) and after the last, and how a text is written.
+struct TableSyntax {
+    std::array<std::string_view, 5> before;
+    std::string_view end;
+    void (*text)(std::string& row, std::string_view bytes);
+};
 
-void AppendJsonLine(std::string& row, const AddressRecord& record, std::string_view firstFile) {
-    row += "{\"address\":";
-    AppendJsonString(row, record.address);
-    row += ",\"count\":";
+constexpr TableSyntax kCsvSyntax{{"", ",", ",", ",", ","}, "\n", AppendCsvField};
+constexpr TableSyntax kJsonLinesSyntax{
+    {"{\"address\":", ",\"count\":", ",\"first_file\":", ",\"first_offset\":", ",\"seen_in\":\""},
+    "\"}\n",
+    AppendJsonString};
+
+void AppendRow(std::string& row, const TableSyntax& syntax, const AddressRecord& record,
+               std::string_view firstFile) {
+    row += syntax.before[0];
+    syntax.text(row, record.address);
+    row += syntax.before[1];
     AppendNumber(row, record.count);
-    row += ",\"first_file\":";
-    AppendJsonString(row, firstFile);
-    row += ",\"first_offset\":";
+    row += syntax.before[2];
+    syntax.text(row, firstFile);
+    row += syntax.before[3];
     AppendNumber(row, record.firstOffset);
-    row += ",\"seen_in\":\"";
+    row += syntax.before[4];
     AppendSeenIn(row, record.seenIn);
-    row += "\"}\n";
+    row += syntax.end;
 }
 
 }  // namespace
@@ -123,13 +126,13 @@ std::string SeenInText(std::uint8_t seenIn) {
 
 std::string CsvRow(const AddressRecord& record, std::string_view firstFile) {
     std::string row;
-    AppendCsvRow(row, record, firstFile);
+    AppendRow(row, kCsvSyntax, record, firstFile);
     return row;
 }
 
 std::string JsonLine(const AddressRecord& record, std::string_view firstFile) {
     std::string row;
-    AppendJsonLine(row, record, firstFile);
+    AppendRow(row, kJsonLinesSyntax, record, firstFile);
     return row;
 }
 
@@ -141,14 +144,11 @@ void WriteAddressTable(OutputFormat format, const std::vector<const AddressRecor
                        const InputName& inputName, OutputFile& output) {
     const bool csv = format == OutputFormat::kCsv;
     if (csv) output.WriteLine(kAddressTableHeader);
+    const TableSyntax& syntax = csv ? kCsvSyntax : kJsonLinesSyntax;
     std::string row;
     for (const AddressRecord* record : records) {
-        const std::string& file = inputName(record->firstFile);
         row.clear();
-        if (csv)
-            AppendCsvRow(row, *record, file);
-        else
-            AppendJsonLine(row, *record, file);
+        AppendRow(row, syntax, *record, inputName(record->firstFile));
         output.Write(row);
     }
 }
