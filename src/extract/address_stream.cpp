@@ -162,13 +162,16 @@ void AddressStream::Examine(std::string_view piece, [[maybe_unused]] std::uint64
     if (piece.back() == '.') piece.remove_suffix(1);
     if (!Holds(piece, '.')) return;
     const std::uint64_t hash = SeenAddressSet::Hash(piece);
-    if (yield_ == Yield::kEveryCandidate) {
-        // Repeats have no index of their own to tell a listener.
-        if constexpr (Listen::kListening) throw std::logic_error("Candidates are not counted");
+    auto handOn = [&] {
         if constexpr (Listen::kCollecting)
             listen.into.Add(piece, hash);
         else
             found.emplace_back(piece);
+    };
+    if (yield_ == Yield::kEveryCandidate) {
+        // Repeats have no index of their own to tell a listener.
+        if constexpr (Listen::kListening) throw std::logic_error("Candidates are not counted");
+        handOn();
         return;
     }
     // Only valid addresses enter the set, so a piece already in it needs no
@@ -178,12 +181,7 @@ void AddressStream::Examine(std::string_view piece, [[maybe_unused]] std::uint64
                              ? seen_.FindOrAdd(piece, hash, IsValidEmailAddress, added)
                              : seen_.FindOrAdd(piece, hash, added);
     if (index == SeenAddressSet::npos) return;
-    if (added) {
-        if constexpr (Listen::kCollecting)
-            listen.into.Add(piece, hash);
-        else
-            found.emplace_back(piece);
-    }
+    if (added) handOn();
     if constexpr (Listen::kListening) listen.listener.Accepted(piece, index, offset);
 }
 

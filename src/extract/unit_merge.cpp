@@ -28,30 +28,23 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
     const std::size_t count = unit.AddressCount();
     const std::vector<std::uint64_t>& hashes = unit.addresses.hashes;
     for (std::size_t i = 0; i < std::min(count, kLookAhead); ++i) seen_.Prefetch(hashes[i]);
-    if (!GathersKnowledge()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
-            const std::string_view address = unit.Address(i);
-            bool added = false;
-            seen_.FindOrAdd(address, hashes[i], IsValidEmailAddress, added);
-            if (added) found.emplace_back(address);
-        }
-        return found;
-    }
-    // The unit's addresses are in order of first occurrence, so new ones
+    // The unit's candidates are in order of first occurrence, so new addresses
     // enter the run's set in the order a reading from the start finds them.
-    std::vector<std::size_t> runIndex(count);
+    const bool knowledge = GathersKnowledge();
+    std::vector<std::size_t> runIndex(knowledge ? count : 0);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
         const std::string_view address = unit.Address(i);
         bool added = false;
         const std::size_t index = seen_.FindOrAdd(address, hashes[i], IsValidEmailAddress, added);
+        if (added) found.emplace_back(address);
+        if (!knowledge) continue;
         runIndex[i] = index;
         if (index == kNotAnAddress) continue;
-        if (added) found.emplace_back(address);
         knowledge_.Count(index, address, inputIndex, unit.firstOffsets[i], unit.counts[i]);
         if (unit.seenIn[i] != 0) knowledge_.AddPlaces(index, unit.seenIn[i]);
     }
+    if (!knowledge) return found;
     if (carry.header) {
         carry.header->Feed(unit.unsettledBytes);
         Settle(knowledge_, carry, carry.header->ResolvedCarriedLine());
