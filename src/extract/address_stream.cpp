@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "address_validation.h"
+#include "piece_bounds.h"
 #include "scanner.h"
 
 namespace corvina {
@@ -16,17 +17,6 @@ namespace {
 
 bool Holds(std::string_view text, char c) {
     return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;
-}
-
-const char* FirstBoundary(const char* begin, const char* end) {
-    while (begin != end && !IsPieceBoundary(static_cast<unsigned char>(*begin))) ++begin;
-    return begin;
-}
-
-// The position just after the last boundary in [begin, end), or begin when there is none.
-const char* AfterLastBoundary(const char* begin, const char* end) {
-    while (end != begin && !IsPieceBoundary(static_cast<unsigned char>(end[-1]))) --end;
-    return end;
 }
 
 // Without a listener the scan does no more than find the new addresses.
@@ -143,10 +133,7 @@ void AddressStream::ScanWholePieces(const char* begin, const char* end,
     while (examined != end) {
         const auto* at = static_cast<const char*>(std::memchr(examined, '@', end - examined));
         if (!at) return;
-        const char* pieceBegin = at;
-        while (pieceBegin != examined &&
-               !IsPieceBoundary(static_cast<unsigned char>(pieceBegin[-1])))
-            --pieceBegin;
+        const char* pieceBegin = AfterLastBoundary(examined, at);
         const char* pieceEnd = FirstBoundary(at + 1, end);
         Examine(std::string_view(pieceBegin, pieceEnd - pieceBegin), OffsetOf(pieceBegin), found,
                 listen);
