@@ -62,7 +62,7 @@ constexpr std::size_t kBlock = 32;
 
 // Bit i set: byte i of the 32 at `at` is a boundary.
 __attribute__((target("avx2"))) std::uint32_t BoundaryBits(const char* at, __m256i highTable,
-                                                            __m256i lowTable) {
+                                                           __m256i lowTable) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i halves = _mm256_set1_epi8(0x0F);
     const __m256i lows = _mm256_and_si256(bytes, halves);
@@ -78,8 +78,7 @@ __attribute__((target("avx2"))) __m256i Broadcast(const std::array<std::uint8_t,
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
 }
 
-__attribute__((target("avx2"))) const char* FirstBoundaryAvx2(const char* begin,
-                                                              const char* end) {
+__attribute__((target("avx2"))) const char* FirstBoundaryAvx2(const char* begin, const char* end) {
     const __m256i high = Broadcast(kNibbles.high);
     const __m256i low = Broadcast(kNibbles.low);
     for (; static_cast<std::size_t>(end - begin) >= kBlock; begin += kBlock) {

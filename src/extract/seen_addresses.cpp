@@ -20,48 +20,53 @@ inline std::uint64_t LowerAsciiWord(std::uint64_t word) {
     return word | (capitals >> 2);
 }
 
-// Calls visit(wordOfA, wordOfB) for each eight bytes of two texts of one length,
-// the last word zero-padded.
-template <typename Visit>
-inline bool ForEachWord(std::string_view a, std::string_view b, Visit visit) {
-    const size_t size = a.size();
-    size_t offset = 0;
-    for (; offset + 8 <= size; offset += 8) {
-        std::uint64_t wordA, wordB;
-        std::memcpy(&wordA, a.data() + offset, 8);
-        std::memcpy(&wordB, b.data() + offset, 8);
-        if (!visit(wordA, wordB)) return false;
-    }
-    if (offset == size) return true;
-    std::uint64_t wordA = 0, wordB = 0;
-    for (size_t i = 0; offset + i < size; ++i) {
-        wordA |= std::uint64_t{static_cast<unsigned char>(a[offset + i])} << (8 * i);
-        wordB |= std::uint64_t{static_cast<unsigned char>(b[offset + i])} << (8 * i);
-    }
-    return visit(wordA, wordB);
+inline std::uint64_t WordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
 }
 
 inline unsigned char LowerAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c | 0x20) : c;
 }
 
+// A text of fewer than eight bytes, lower-cased, in one zero-padded word.
+inline std::uint64_t ShortWord(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        word |= std::uint64_t{LowerAscii(static_cast<unsigned char>(text[i]))} << (8 * i);
+    return word;
+}
+
+// Hash and comparison read a text eight bytes at a time; a length that is not
+// a multiple of eight ends with the word of its last eight bytes, which
+// overlaps the word before it, rather than with a byte loop.
 std::uint64_t HashIgnoringCase(std::string_view text) {
     std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
-    ForEachWord(text, text, [&hash](std::uint64_t word, std::uint64_t) {
-        hash = (hash ^ LowerAsciiWord(word)) * 0xBF58476D1CE4E5B9ull;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
         hash ^= hash >> 31;
-        return true;
-    });
+    };
+    const std::size_t size = text.size();
+    if (size < 8) {
+        mix(ShortWord(text));
+        return hash;
+    }
+    for (std::size_t offset = 0; offset + 8 < size; offset += 8)
+        mix(LowerAsciiWord(WordAt(text.data() + offset)));
+    mix(LowerAsciiWord(WordAt(text.data() + size - 8)));
     return hash;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ForEachWord(a, b, [](std::uint64_t wordA, std::uint64_t wordB) {
-               return LowerAsciiWord(wordA) == LowerAsciiWord(wordB);
-           });
-}
-
 }  // namespace
+
+bool detail::EqualsLowerCasedKey(std::string_view text, const char* key) {
+    const std::size_t size = text.size();
+    if (size < 8) return ShortWord(text) == ShortWord(std::string_view(key, size));
+    for (std::size_t offset = 0; offset + 8 < size; offset += 8)
+        if (LowerAsciiWord(WordAt(text.data() + offset)) != WordAt(key + offset)) return false;
+    return LowerAsciiWord(WordAt(text.data() + size - 8)) == WordAt(key + size - 8);
+}
 
 SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::uint64_t hash) {
     const size_t mask = slots_.size() - 1;
@@ -69,7 +74,9 @@ SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::ui
     for (size_t i = tag & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (slot.empty()) return slot;
-        if (slot.hashTag == tag && EqualIgnoringCase(KeyOf(slot), address)) return slot;
+        if (slot.hashTag == tag && (slot.place & 0xFFFF) - 1u == address.size() &&
+            detail::EqualsLowerCasedKey(address, keyBytes_.data() + (slot.place >> 16)))
+            return slot;
     }
 }
 

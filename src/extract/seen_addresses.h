@@ -9,6 +9,12 @@
 
 namespace corvina {
 
+namespace detail {
+// Whether text, with its ASCII capitals lower-cased, is the text.size() bytes
+// at `key`, which are lower-cased already (as the set keeps its keys).
+bool EqualsLowerCasedKey(std::string_view text, const char* key);
+}  // namespace detail
+
 class SeenAddressSet {
   public:
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -62,9 +68,6 @@ class SeenAddressSet {
         return static_cast<std::uint32_t>(hash >> 32);
     }
     static constexpr size_t kLongestKey = 0xFFFE;
-    std::string_view KeyOf(const Slot& slot) const {
-        return {keyBytes_.data() + (slot.place >> 16), (slot.place & 0xFFFF) - 1u};
-    }
     // The slot holding address, or the empty slot where it would go.
     Slot& FindSlot(std::string_view address, std::uint64_t hash);
     // Puts a new address into the empty slot its lookup ended at; returns its index.

@@ -72,3 +72,39 @@ TEST(SeenAddressSet, FindOrAddAddsOnlyWhatItAdmits) {
 
 }  // namespace
 }  // namespace corvina
+
+namespace corvina {
+namespace {
+
+// Keys are compared a word of eight bytes at a time, the last word of a length
+// that is no multiple of eight overlapping the one before: a difference at any
+// place of any length must tell, and a letter's case at any place must not.
+TEST(SeenAddressSet, KeysDifferingAtAnyPlaceOfAnyLengthTell) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+        std::string key;
+        for (std::size_t i = 0; i < length; ++i) key += static_cast<char>('a' + i % 26);
+        for (std::size_t place = 0; place < length; ++place) {
+            std::string capital = key;
+            capital[place] =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(key[place])));
+            EXPECT_TRUE(detail::EqualsLowerCasedKey(capital, key.data()))
+                << "length " << length << ", capital at " << place;
+            std::string other = key;
+            other[place] = '0';
+            EXPECT_FALSE(detail::EqualsLowerCasedKey(other, key.data()))
+                << "length " << length << ", other byte at " << place;
+            // Lower-casing folds only A-Z: a byte a capital's distance away stays.
+            other[place] = static_cast<char>(key[place] | 0x80);
+            EXPECT_FALSE(detail::EqualsLowerCasedKey(other, key.data()))
+                << "length " << length << ", high byte at " << place;
+        }
+        SeenAddressSet seen;
+        EXPECT_TRUE(seen.Insert(key));
+        std::string upper = key;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(seen.Insert(upper)) << "length " << length;
+    }
+}
+
+}  // namespace
+}  // namespace corvina
