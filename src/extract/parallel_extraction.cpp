@@ -70,10 +70,7 @@ void ParallelExtraction::WorkerLoop() {
     std::unique_lock lock = LockSoon(mutex_);
     Work work;
     while (NextWork(lock, work)) {
-        if (work.open) {
-            OpenInput(lock, work);
-            if (work.open) continue;  // nothing to read: failed, standard input or dropped
-        }
+        if (work.open && !OpenInput(lock, work, scratch)) continue;
         ScanClaimedUnit(lock, work, scratch);
     }
 }
@@ -170,12 +167,19 @@ void ParallelExtraction::Claim(Input& input, std::size_t unit, Work& work) {
 }
 
 // Opens the input claimed in `work`; when it is a file to read, claims its
-// first unit for this worker and offers the others to every worker.
-void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& work) {
+// first unit for this worker and offers the others to every worker. A file
+// of one unit (most mail files) is read and scanned at once, before the lock
+// is taken again, so that the whole file costs one hand-over. Returns true
+// when the claimed first unit is still to be scanned.
+bool ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& work,
+                                   UnitScratch& scratch) {
     const ParallelInput& source = inputs_[work.input].source;  // never changes
     std::shared_ptr<ReadOnlyFile> file;
     std::exception_ptr failure;
+    std::optional<ScanOutcome> scanned;
     if (!source.standardInput) {
+        // Texts of whole inputs are charged to the budget before they are made.
+        std::unique_ptr<ScannedUnit> spare = settings_.wholeInputTexts ? nullptr : SpareUnit();
         lock.unlock();
         try {
             try {
@@ -186,7 +190,11 @@ void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
         } catch (const std::exception&) {
             failure = std::current_exception();
         }
+        if (file && spare && file->size() <= settings_.unitSize)
+            scanned =
+                ScanRange(*file, source.path, 0, file->size(), false, std::move(spare), scratch);
         LockSoon(lock);
+        if (spare) Recycle(std::move(spare));
     }
     --opening_;
     Input& input = inputs_[work.input];
@@ -194,8 +202,9 @@ void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
     --unitsInFlight_;
     input.openCharge = 0;
     if (input.state == InputState::kDropped || stop_) {
+        if (scanned) Recycle(std::move(scanned->result));
         WakeWorkers();
-        return;
+        return false;
     }
     if (source.standardInput) {
         input.state = InputState::kStream;
@@ -213,9 +222,11 @@ void ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
         Claim(input, 0, work);
         work.open = false;
         if (input.units.size() > 1) withUnitsToClaim_.insert(work.input);
+        if (scanned) Publish(work, std::move(*scanned));
     }
     if (consumerWaiting_) resultReady_.notify_one();
     WakeWorkers();
+    return !work.open && !scanned;
 }
 
 void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
@@ -224,43 +235,57 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
     const std::string& path = input.source.path;  // never changes
     const auto [begin, end] = RangeOf(input, work.unit);
     const bool wholeInputTexts = MakesWholeInputTexts(input, work.unit);
-    const std::int64_t length = input.length;
     std::unique_ptr<ScannedUnit> result = SpareUnit();
     lock.unlock();
-    // The one job of a worker: one unit's bytes read and scanned, and for the
-    // first unit of an input the texts made of the whole input.
-    std::exception_ptr scanFailure;
+    ScanOutcome outcome =
+        ScanRange(*work.file, path, begin, end, wholeInputTexts, std::move(result), scratch);
+    LockSoon(lock);
+    Publish(work, std::move(outcome));
+}
+
+// The one job of a worker, done without the lock: one unit's bytes read and
+// scanned, and for the first unit of an input the texts made of the whole input.
+ParallelExtraction::ScanOutcome ParallelExtraction::ScanRange(
+    ReadOnlyFile& file, const std::string& path, std::int64_t begin, std::int64_t end,
+    bool wholeInputTexts, std::unique_ptr<ScannedUnit> result, UnitScratch& scratch) {
+    ScanOutcome outcome;
     try {
-        ScanUnit(*work.file, path, begin, end,
-                 UnitScanSettings{settings_.chunkSize, settings_.knowledge}, scratch, *result,
-                 stopReading_);
+        ScanUnit(file, path, begin, end, UnitScanSettings{settings_.chunkSize, settings_.knowledge},
+                 scratch, *result, stopReading_);
     } catch (const std::exception&) {
-        scanFailure = std::current_exception();
+        outcome.scanFailure = std::current_exception();
         result.reset();
     }
     if (wholeInputTexts && result && !result->failure) {
         // An input of one unit is in the buffer already, read to its end.
+        const std::int64_t length = file.size();
         if (result->bytes == length)
             AddWholeInputTexts(std::string_view(scratch.buffer.data(), result->bytes), *result);
-        else if (const std::optional<std::string> bytes = ReadWhole(*work.file, length))
+        else if (const std::optional<std::string> bytes = ReadWhole(file, length))
             AddWholeInputTexts(*bytes, *result);
     }
-    const std::size_t memory = result ? result->MemoryUse() : 0;
-    LockSoon(lock);
+    outcome.memory = result ? result->MemoryUse() : 0;
+    outcome.result = std::move(result);
+    return outcome;
+}
+
+// Under the lock: hands a scanned unit to the consumer, or lets it go when
+// the consumer dropped its input meanwhile.
+void ParallelExtraction::Publish(const Work& work, ScanOutcome outcome) {
     Unit& unit = inputs_[work.input].units[work.unit];
     if (unit.state == UnitState::kGone) {
         // Dropped while it was read: the consumer has passed this input.
-        Recycle(std::move(result));
+        Recycle(std::move(outcome.result));
         charged_ -= unit.charge;
         unit.charge = 0;
         --unitsInFlight_;
         WakeWorkers();
         return;
     }
-    charged_ = charged_ - unit.charge + memory;
-    unit.charge = memory;
-    unit.result = std::move(result);
-    unit.scanFailure = scanFailure;
+    charged_ = charged_ - unit.charge + outcome.memory;
+    unit.charge = outcome.memory;
+    unit.result = std::move(outcome.result);
+    unit.scanFailure = outcome.scanFailure;
     unit.state = UnitState::kReady;
     if (consumerWaiting_) resultReady_.notify_one();
 }
@@ -336,8 +361,8 @@ void ParallelExtraction::WaitSlice(std::unique_lock<std::mutex>& lock,
                                    const std::function<void()>& wait) {
     Work work;
     if (!stop_ && FindWork(work) == Next::kWork) {
-        if (work.open) OpenInput(lock, work);
-        if (!work.open) ScanClaimedUnit(lock, work, consumerScratch_);
+        if (!work.open || OpenInput(lock, work, consumerScratch_))
+            ScanClaimedUnit(lock, work, consumerScratch_);
     } else {
         consumerWaiting_ = true;
         resultReady_.wait_for(lock, kWaitSlice);
@@ -360,7 +385,18 @@ bool ParallelExtraction::Open(std::size_t position, const std::function<void()>&
         Drop(position);
         std::rethrow_exception(failure);
     }
-    return input.state == InputState::kOpen;
+    if (input.state != InputState::kOpen) return false;
+    // A file of one unit read already is taken now, in this hold of the
+    // lock, for Read to go on with without taking it again (which lets go of
+    // the input).
+    if (input.units.size() == 1 && input.units[0].state == UnitState::kReady) {
+        Recycle(std::move(taken_));
+        consumerUnit_ = 0;
+        bool dropped = false;
+        TakeReady(position, 0, takenAtOpen_.scanFailure, dropped);
+        takenAtOpen_.position = position;
+    }
+    return true;
 }
 
 // Waits for the input's unit at `index` and takes its result; `more` is false
@@ -369,6 +405,14 @@ bool ParallelExtraction::Open(std::size_t position, const std::function<void()>&
 ScannedUnit* ParallelExtraction::TakeResult(std::size_t position, std::size_t index, ReadSink& sink,
                                             std::exception_ptr& scanFailure, bool& more,
                                             bool& dropped) {
+    if (takenAtOpen_.position == position && index == 0) {
+        takenAtOpen_.position = kNoInput;
+        scanFailure = takenAtOpen_.scanFailure;
+        more = true;
+        dropped = true;  // its one unit
+        return taken_.get();
+    }
+    takenAtOpen_.position = kNoInput;
     const std::function<void()> waiting = [&sink] { sink.Waiting(); };
     std::unique_lock lock = LockSoon(mutex_);
     Recycle(std::move(taken_));
@@ -378,8 +422,17 @@ ScannedUnit* ParallelExtraction::TakeResult(std::size_t position, std::size_t in
     if (!more) return nullptr;
     consumerUnit_ = index;
     WakeWorkers();
+    while (input.units[index].state != UnitState::kReady) WaitSlice(lock, waiting);
+    TakeReady(position, index, scanFailure, dropped);
+    return taken_.get();
+}
+
+// Under the lock: takes the ready unit into taken_; the input is let go of
+// with its last unit.
+void ParallelExtraction::TakeReady(std::size_t position, std::size_t index,
+                                   std::exception_ptr& scanFailure, bool& dropped) {
+    Input& input = inputs_[position];
     Unit& unit = input.units[index];
-    while (unit.state != UnitState::kReady) WaitSlice(lock, waiting);
     taken_ = std::move(unit.result);
     scanFailure = unit.scanFailure;
     Release(unit);
@@ -387,7 +440,6 @@ ScannedUnit* ParallelExtraction::TakeResult(std::size_t position, std::size_t in
         Drop(position);
         dropped = true;
     }
-    return taken_.get();
 }
 
 // Keeps a taken unit's memory for the next unit a thread scans, so that the

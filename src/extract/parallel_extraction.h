@@ -121,9 +121,19 @@ class ParallelExtraction {
     bool NextWork(std::unique_lock<std::mutex>& lock, Work& work);
     Next Peek() const;
     Next FindWork(Work& work);
-    void OpenInput(std::unique_lock<std::mutex>& lock, Work& work);
+    // A unit read and scanned, for its taker.
+    struct ScanOutcome {
+        std::unique_ptr<ScannedUnit> result;
+        std::exception_ptr scanFailure;
+        std::size_t memory = 0;  // what the result holds, for the budget
+    };
+    bool OpenInput(std::unique_lock<std::mutex>& lock, Work& work, UnitScratch& scratch);
     void ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
                          UnitScratch& scratch);
+    ScanOutcome ScanRange(ReadOnlyFile& file, const std::string& path, std::int64_t begin,
+                          std::int64_t end, bool wholeInputTexts,
+                          std::unique_ptr<ScannedUnit> result, UnitScratch& scratch);
+    void Publish(const Work& work, ScanOutcome outcome);
     void WaitForWork(std::unique_lock<std::mutex>& lock);
     void WakeWorkers();
     void Claim(Input& input, std::size_t unit, Work& work);
@@ -133,6 +143,8 @@ class ParallelExtraction {
     void WaitSlice(std::unique_lock<std::mutex>& lock, const std::function<void()>& wait);
     ScannedUnit* TakeResult(std::size_t position, std::size_t index, ReadSink& sink,
                             std::exception_ptr& scanFailure, bool& more, bool& dropped);
+    void TakeReady(std::size_t position, std::size_t index, std::exception_ptr& scanFailure,
+                   bool& dropped);
     void Recycle(std::unique_ptr<ScannedUnit> unit);
     std::unique_ptr<ScannedUnit> SpareUnit();
     std::pair<std::int64_t, std::int64_t> RangeOf(const Input& input, std::size_t unit) const;
@@ -160,6 +172,12 @@ class ParallelExtraction {
     UnitScratch consumerScratch_;                           // for the units the consumer reads
     std::vector<std::unique_ptr<ScannedUnit>> spareUnits_;  // taken units, for their memory
     std::unique_ptr<ScannedUnit> taken_;                    // the unit the consumer took last
+    // An input of one unit whose unit Open took already, for Read.
+    static constexpr std::size_t kNoInput = static_cast<std::size_t>(-1);
+    struct {
+        std::size_t position = kNoInput;
+        std::exception_ptr scanFailure;
+    } takenAtOpen_;
     std::vector<std::thread> workers_;
 };
 

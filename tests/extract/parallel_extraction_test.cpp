@@ -269,6 +269,8 @@ TEST(ParallelExtraction, InputsPassedOverAreLeftOut) {
     LoggingSink sink;
     ASSERT_TRUE(parallel.Open(0, nullptr));
     EXPECT_TRUE(parallel.Read(0, run, 0, sink));
+    // Opened, and then passed over without being read.
+    ASSERT_TRUE(parallel.Open(1, nullptr));
     ASSERT_TRUE(parallel.Open(3, nullptr));
     EXPECT_TRUE(parallel.Read(3, run, 3, sink));
 
