@@ -164,6 +164,12 @@ void ParallelExtraction::Claim(Input& input, std::size_t unit, Work& work) {
     input.nextUnit = unit + 1;
     work.unit = unit;
     work.file = input.file;
+    // The input's last unit claimed, only the workers reading it hold the
+    // file, so that it is closed as soon as they are done. Files held open
+    // (mail files by the thousand) would grow the table of open files, which
+    // the system grows for a process of several threads only after every
+    // thread has passed a quiet point: milliseconds each time.
+    if (input.nextUnit == input.units.size()) input.file.reset();
 }
 
 // Opens the input claimed in `work`; when it is a file to read, claims its
@@ -222,14 +228,17 @@ bool ParallelExtraction::OpenInput(std::unique_lock<std::mutex>& lock, Work& wor
         Claim(input, 0, work);
         work.open = false;
         if (input.units.size() > 1) withUnitsToClaim_.insert(work.input);
-        if (scanned) Publish(work, std::move(*scanned));
+        if (scanned) {
+            Publish(work, std::move(*scanned));
+            work.file.reset();
+        }
     }
     if (consumerWaiting_) resultReady_.notify_one();
     WakeWorkers();
     return !work.open && !scanned;
 }
 
-void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
+void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, Work& work,
                                          UnitScratch& scratch) {
     const Input& input = inputs_[work.input];
     const std::string& path = input.source.path;  // never changes
@@ -241,6 +250,7 @@ void ParallelExtraction::ScanClaimedUnit(std::unique_lock<std::mutex>& lock, con
         ScanRange(*work.file, path, begin, end, wholeInputTexts, std::move(result), scratch);
     LockSoon(lock);
     Publish(work, std::move(outcome));
+    work.file.reset();
 }
 
 // The one job of a worker, done without the lock: one unit's bytes read and

@@ -128,8 +128,7 @@ class ParallelExtraction {
         std::size_t memory = 0;  // what the result holds, for the budget
     };
     bool OpenInput(std::unique_lock<std::mutex>& lock, Work& work, UnitScratch& scratch);
-    void ScanClaimedUnit(std::unique_lock<std::mutex>& lock, const Work& work,
-                         UnitScratch& scratch);
+    void ScanClaimedUnit(std::unique_lock<std::mutex>& lock, Work& work, UnitScratch& scratch);
     ScanOutcome ScanRange(ReadOnlyFile& file, const std::string& path, std::int64_t begin,
                           std::int64_t end, bool wholeInputTexts,
                           std::unique_ptr<ScannedUnit> result, UnitScratch& scratch);

@@ -1,12 +1,15 @@
 #include "extract/parallel_extraction.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "extract/chunked_file_reader.h"
@@ -29,6 +32,15 @@ class LoggingSink : public ReadSink {
     }
     void Scanned(std::size_t bytes) override { scanned += bytes; }
     std::size_t scanned = 0;
+};
+
+// The same, taking its time over each file's addresses.
+class SlowSink : public LoggingSink {
+  public:
+    void Found(const std::vector<std::string>& addresses) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        LoggingSink::Found(addresses);
+    }
 };
 
 std::string Describe(const AddressRecord& record) {
@@ -281,6 +293,51 @@ TEST(ParallelExtraction, InputsPassedOverAreLeftOut) {
         expectedRun.ReadFile(reader, static_cast<std::size_t>(index), expectedSink);
     }
     EXPECT_EQ(FirstDifference(Outcome(run, sink), Outcome(expectedRun, expectedSink)), "");
+}
+
+// The limit of open files lowered so that only `more` files can be opened
+// beside those open now, for one scope. A new file takes the lowest free
+// number, which must lie under the limit.
+class OpenFileLimit {
+  public:
+    explicit OpenFileLimit(rlim_t more) {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        std::vector<bool> used;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            const std::size_t fd = std::stoul(entry.path().filename().string());
+            if (fd >= used.size()) used.resize(fd + 1);
+            used[fd] = true;
+        }
+        rlim_t limit = 0;
+        for (rlim_t free = 0; free < more; ++limit)
+            if (limit >= used.size() || !used[limit]) ++free;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min(saved_.rlim_cur, limit);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+// A file read ahead is closed once its last unit is scanned, so that many
+// threads reading many small files hold few of them open: a run never meets
+// "Too many open files" where reading one file after the other would not.
+TEST(ParallelExtraction, HoldsFewFilesOpen) {
+    testing::TempFolder folder;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 600; ++i) {
+        paths.push_back(folder.Write("msg-" + std::to_string(i) + ".eml",
+                                     "To: user" + std::to_string(i) + "@example.com\n"));
+    }
+    const std::vector<std::string> expected =
+        ReadOneByOne(paths, false, ChunkedFileReader::kChunkSize);
+    ParallelSettings settings;
+    settings.threads = 8;
+    const OpenFileLimit limit(32);
+    // A consumer slower than the workers, which read ahead as far as they may.
+    EXPECT_EQ(FirstDifference(ReadInParallel<SlowSink>(paths, settings), expected), "");
 }
 
 // Standard input is not read ahead: the consumer is told to read it itself.
