@@ -74,8 +74,8 @@ SeenAddressSet::Slot& SeenAddressSet::FindSlot(std::string_view address, std::ui
     for (size_t i = tag & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (slot.empty()) return slot;
-        if (slot.hashTag == tag && (slot.place & 0xFFFF) - 1u == address.size() &&
-            detail::EqualsLowerCasedKey(address, keyBytes_.data() + (slot.place >> 16)))
+        if (slot.hashTag == tag && KeyLength(slot) == address.size() &&
+            detail::EqualsLowerCasedKey(address, KeyStart(slot)))
             return slot;
     }
 }

@@ -68,6 +68,8 @@ class SeenAddressSet {
         return static_cast<std::uint32_t>(hash >> 32);
     }
     static constexpr size_t kLongestKey = 0xFFFE;
+    static size_t KeyLength(const Slot& slot) { return (slot.place & 0xFFFF) - 1u; }
+    const char* KeyStart(const Slot& slot) const { return keyBytes_.data() + (slot.place >> 16); }
     // The slot holding address, or the empty slot where it would go.
     Slot& FindSlot(std::string_view address, std::uint64_t hash);
     // Puts a new address into the empty slot its lookup ended at; returns its index.
