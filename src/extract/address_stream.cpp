@@ -156,17 +156,19 @@ void AddressStream::Examine(std::string_view piece, [[maybe_unused]] std::uint64
             found.emplace_back(piece);
     };
     if (yield_ == Yield::kEveryCandidate) {
-        // Repeats have no index of their own to tell a listener.
-        if constexpr (Listen::kListening) throw std::logic_error("Candidates are not counted");
+        // Each candidate is one of its own: a listener is told its place
+        // among those handed on, which only a collection has.
+        if constexpr (Listen::kListening && !Listen::kCollecting)
+            throw std::logic_error("Candidates are not counted");
         handOn();
+        if constexpr (Listen::kListening && Listen::kCollecting)
+            listen.listener.Accepted(piece, listen.into.Count() - 1, offset);
         return;
     }
     // Only valid addresses enter the set, so a piece already in it needs no
     // second address test; most pieces in a mail folder are such repeats.
     bool added = false;
-    const size_t index = yield_ == Yield::kNewAddresses
-                             ? seen_.FindOrAdd(piece, hash, IsValidEmailAddress, added)
-                             : seen_.FindOrAdd(piece, hash, added);
+    const size_t index = seen_.FindOrAdd(piece, hash, IsValidEmailAddress, added);
     if (index == SeenAddressSet::npos) return;
     if (added) handOn();
     if constexpr (Listen::kListening) listen.listener.Accepted(piece, index, offset);

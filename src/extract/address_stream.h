@@ -16,7 +16,8 @@ class PieceListener {
   public:
     virtual ~PieceListener() = default;
     // `address` is spelled as at this place; `index` is its place in the seen
-    // set's order of insertion; `offset` is where the piece starts in the text.
+    // set's order of insertion, or, where every candidate is handed on, the
+    // piece's own place among them; `offset` is where it starts in the text.
     virtual void Accepted(std::string_view address, std::size_t index, std::uint64_t offset) = 0;
 };
 
@@ -60,7 +61,6 @@ class AddressStream {
     // unit's addresses are repeats of earlier units' ones.
     enum class Yield {
         kNewAddresses,   // tested at once: each address once, only addresses enter the set
-        kNewCandidates,  // untested: each candidate once, by the set
         kEveryCandidate  // untested, repeats included, the set left alone: the
                          // taker's own set sorts them out
     };

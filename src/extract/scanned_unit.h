@@ -18,8 +18,8 @@
 
 namespace corvina {
 
-// An accepted piece whose place the unit could not tell: `index` is its
-// address's among the unit's addresses.
+// A candidate whose place the unit could not tell: `index` is its place
+// among the unit's candidates.
 struct UnitPiece {
     std::size_t index = 0;
     std::uint64_t offset = 0;  // in the input
@@ -28,28 +28,20 @@ struct UnitPiece {
 struct ScannedUnit {
     std::int64_t bytes = 0;  // of the unit's own range, as read
 
-    // The unit's candidates in order of occurrence: the pieces that may be
-    // addresses, not yet given the address test, which the run makes on those
-    // new to it. With knowledge each once (letter case ignored), spelled as
-    // first found; otherwise every one, repeats included.
+    // The unit's candidates in order of occurrence, repeats included: the
+    // pieces that may be addresses, not yet given the address test, which the
+    // run makes on those new to it.
     FoundSpellings addresses;
     std::size_t AddressCount() const { return addresses.Count(); }
     std::string_view Address(std::size_t i) const { return addresses.At(i); }
 
-    // With knowledge, for each of those candidates: how many pieces the unit
-    // found of it, where the first of them starts (in the input) and the
-    // Place bits of the places the unit could tell.
-    std::vector<std::uint64_t> counts;
-    std::vector<std::uint64_t> firstOffsets;
-    std::vector<std::uint8_t> seenIn;
-    void CountPiece(std::size_t index, std::uint64_t offset) {
-        if (index < counts.size()) {
-            ++counts[index];
-            return;
-        }
-        counts.push_back(1);
-        firstOffsets.push_back(offset);
-        seenIn.push_back(0);
+    // With knowledge, for each of those candidates: where it starts (in the
+    // input) and the Place bit of its place, 0 where the unit cannot tell it.
+    std::vector<std::uint64_t> offsets;
+    std::vector<std::uint8_t> places;
+    void NotePiece(std::uint64_t offset) {
+        offsets.push_back(offset);
+        places.push_back(0);
     }
     // The place of a line depends on the lines before it, which another unit
     // holds. A unit's header state is known from its settled start on: the
@@ -61,8 +53,8 @@ struct ScannedUnit {
     // The header state at the end of the unit's own range, read from its
     // settled start; empty when the unit has none.
     std::optional<HeaderContext> header;
-    // Addresses (their indices) with a piece on the unit's last line, whose
-    // place the bytes after the unit decide.
+    // The candidates (their indices) on the unit's last line, whose place the
+    // bytes after the unit decide.
     std::vector<std::size_t> undecided;
 
     // Of an input's first unit, when the run asks for more texts of whole

@@ -41,8 +41,8 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
         if (!knowledge) continue;
         runIndex[i] = index;
         if (index == kNotAnAddress) continue;
-        knowledge_.Count(index, address, inputIndex, unit.firstOffsets[i], unit.counts[i]);
-        if (unit.seenIn[i] != 0) knowledge_.AddPlaces(index, unit.seenIn[i]);
+        knowledge_.Count(index, address, inputIndex, unit.offsets[i]);
+        if (unit.places[i] != 0) knowledge_.AddPlaces(index, unit.places[i]);
     }
     if (!knowledge) return found;
     if (carry.header) {

@@ -64,8 +64,9 @@ TEST(AddressStream, SkipsOverlongPiecesWhateverTheCuts) {
 }
 
 // A stream that leaves the address test to its taker hands on every
-// candidate, those the test turns down too, once or with its repeats; the
-// same pieces pass the prefilters in every mode.
+// candidate, those the test turns down too, repeats included, and tells a
+// listener each one's place among them and where it starts; the same pieces
+// pass the prefilters in both modes.
 TEST(AddressStream, LeavesTheAddressTestToItsTakerWhenAsked) {
     using Yield = AddressStream::Yield;
     const std::string text =
@@ -75,21 +76,37 @@ TEST(AddressStream, LeavesTheAddressTestToItsTakerWhenAsked) {
         Addresses expected;
     } cases[] = {
         {Yield::kNewAddresses, {"a@b.com"}},
-        {Yield::kNewCandidates, {"a@b.com", "user@host.c", "x@1.2.3.4", "@example.com"}},
         {Yield::kEveryCandidate,
          {"a@b.com", "user@host.c", "x@1.2.3.4", "A@B.COM", "@example.com", "user@HOST.C"}},
     };
+    struct Heard : PieceListener {
+        std::vector<std::pair<std::size_t, std::uint64_t>> pieces;
+        void Accepted(std::string_view, std::size_t index, std::uint64_t offset) override {
+            pieces.emplace_back(index, offset);
+        }
+    };
     for (const auto& c : cases) {
-        SeenAddressSet seen;
-        AddressStream stream(seen, c.yield);
-        FoundSpellings found;
-        stream.Feed(text, found);
-        stream.Finish(found);
-        Addresses candidates;
-        for (std::size_t i = 0; i < found.Count(); ++i) candidates.emplace_back(found.At(i));
-        EXPECT_EQ(candidates, c.expected) << static_cast<int>(c.yield);
-        if (c.yield == Yield::kEveryCandidate) {
-            EXPECT_EQ(seen.size(), 0u);
+        for (const std::size_t part : {std::size_t{5}, text.size()}) {
+            SeenAddressSet seen;
+            AddressStream stream(seen, c.yield);
+            FoundSpellings found;
+            Heard heard;
+            for (std::size_t at = 0; at < text.size(); at += part)
+                stream.Feed(std::string_view(text).substr(at, part), found, heard);
+            stream.Finish(found, heard);
+            Addresses candidates;
+            std::vector<std::pair<std::size_t, std::uint64_t>> expectedPieces;
+            for (std::size_t i = 0; i < found.Count(); ++i) {
+                candidates.emplace_back(found.At(i));
+                expectedPieces.emplace_back(i, text.find(found.At(i)));
+            }
+            EXPECT_EQ(candidates, c.expected) << static_cast<int>(c.yield) << ", part " << part;
+            if (c.yield == Yield::kEveryCandidate) {
+                EXPECT_EQ(heard.pieces, expectedPieces) << "part " << part;
+                EXPECT_EQ(seen.size(), 0u);
+            } else {
+                EXPECT_EQ(heard.pieces.size(), 2u) << "a@b.com and its repeat A@B.COM";
+            }
         }
     }
 }
