@@ -1,6 +1,7 @@
 #include "app/list_model.h"
 
 #include <utility>
+#include <vector>
 
 namespace corvina {
 

@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QStringList>
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace corvina {
 
@@ -68,7 +68,9 @@ class ListModel : public QAbstractTableModel {
         QByteArray path;  // the bytes of a file path the text cannot give back, or empty
     };
     QStringList headers_;
-    std::vector<Row> rows_;
+    // A run appends a row for each of up to hundreds of thousands of addresses:
+    // a deque grows without moving the rows already there.
+    std::deque<Row> rows_;
     int announced_ = 0;  // rows the views know of; the rest wait for AnnounceAppended
     bool announcePosted_ = false;
     bool checkBoxes_ = false;
