@@ -15,7 +15,24 @@ namespace {
 // table reuses it.
 thread_local std::string fieldScratch;
 
+// Most fields (addresses, most paths) are ASCII without a byte the table
+// must quote or escape: they are written as they are.
+template <typename Special>
+bool IsPlainAscii(std::string_view bytes, Special special) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || special(byte)) return false;
+    }
+    return true;
+}
+
 void AppendCsvField(std::string& row, std::string_view bytes) {
+    if (IsPlainAscii(bytes, [](unsigned char c) {
+            return c == ',' || c == '"' || c == '\r' || c == '\n';
+        })) {
+        row += bytes;
+        return;
+    }
     std::string& text = fieldScratch;
     text.clear();
     AppendValidUtf8(text, bytes);
@@ -32,6 +49,12 @@ void AppendCsvField(std::string& row, std::string_view bytes) {
 }
 
 void AppendJsonString(std::string& row, std::string_view bytes) {
+    if (IsPlainAscii(bytes, [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; })) {
+        row += '"';
+        row += bytes;
+        row += '"';
+        return;
+    }
     std::string& text = fieldScratch;
     text.clear();
     AppendValidUtf8(text, bytes);
@@ -101,19 +124,29 @@ constexpr TableSyntax kJsonLinesSyntax{
     "\"}\n",
     AppendJsonString};
 
+// `firstFileField` is the record's first file as the syntax writes a text.
 void AppendRow(std::string& row, const TableSyntax& syntax, const AddressRecord& record,
-               std::string_view firstFile) {
+               std::string_view firstFileField) {
     row += syntax.before[0];
     syntax.text(row, record.address);
     row += syntax.before[1];
     AppendNumber(row, record.count);
     row += syntax.before[2];
-    syntax.text(row, firstFile);
+    row += firstFileField;
     row += syntax.before[3];
     AppendNumber(row, record.firstOffset);
     row += syntax.before[4];
     AppendSeenIn(row, record.seenIn);
     row += syntax.end;
+}
+
+std::string TableRow(const TableSyntax& syntax, const AddressRecord& record,
+                     std::string_view firstFile) {
+    std::string firstFileField;
+    syntax.text(firstFileField, firstFile);
+    std::string row;
+    AppendRow(row, syntax, record, firstFileField);
+    return row;
 }
 
 }  // namespace
@@ -125,15 +158,11 @@ std::string SeenInText(std::uint8_t seenIn) {
 }
 
 std::string CsvRow(const AddressRecord& record, std::string_view firstFile) {
-    std::string row;
-    AppendRow(row, kCsvSyntax, record, firstFile);
-    return row;
+    return TableRow(kCsvSyntax, record, firstFile);
 }
 
 std::string JsonLine(const AddressRecord& record, std::string_view firstFile) {
-    std::string row;
-    AppendRow(row, kJsonLinesSyntax, record, firstFile);
-    return row;
+    return TableRow(kJsonLinesSyntax, record, firstFile);
 }
 
 bool KeptByClean(const AddressRecord& record) {
@@ -146,9 +175,19 @@ void WriteAddressTable(OutputFormat format, const std::vector<const AddressRecor
     if (csv) output.WriteLine(kAddressTableHeader);
     const TableSyntax& syntax = csv ? kCsvSyntax : kJsonLinesSyntax;
     std::string row;
+    // Records come in order of first occurrence, so runs of them share a first file.
+    std::string firstFileField;
+    std::size_t fieldFile = 0;
+    bool haveField = false;
     for (const AddressRecord* record : records) {
+        if (!haveField || record->firstFile != fieldFile) {
+            firstFileField.clear();
+            syntax.text(firstFileField, inputName(record->firstFile));
+            fieldFile = record->firstFile;
+            haveField = true;
+        }
         row.clear();
-        AppendRow(row, syntax, *record, inputName(record->firstFile));
+        AppendRow(row, syntax, *record, firstFileField);
         output.Write(row);
     }
 }
