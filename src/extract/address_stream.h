@@ -61,12 +61,17 @@ class AddressStream {
     // unit's addresses are repeats of earlier units' ones.
     enum class Yield {
         kNewAddresses,   // tested at once: each address once, only addresses enter the set
+        kNewCandidates,  // untested: each candidate once, by the set
         kEveryCandidate  // untested, repeats included, the set left alone: the
                          // taker's own set sorts them out
     };
 
     explicit AddressStream(SeenAddressSet& seen, Yield yield = Yield::kNewAddresses)
         : seen_(seen), yield_(yield) {}
+
+    // What the parts fed from now on yield. From every candidate to each
+    // candidate once, the set is to hold those handed on so far, in order.
+    void SetYield(Yield yield) { yield_ = yield; }
 
     // Scans the next part of the text; returns the new addresses of the pieces it completes.
     std::vector<std::string> Feed(std::string_view bytes);

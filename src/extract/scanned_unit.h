@@ -37,11 +37,17 @@ struct ScannedUnit {
 
     // With knowledge, for each of those candidates: where it starts (in the
     // input) and the Place bit of its place, 0 where the unit cannot tell it.
+    // A unit whose repeats were sorted out (CollapseRepeats) holds each
+    // candidate once: `counts` then says how many pieces each stands for,
+    // `offsets` where the first starts and `places` the places of them all;
+    // otherwise `counts` is empty, one piece a candidate.
     std::vector<std::uint64_t> offsets;
     std::vector<std::uint8_t> places;
+    std::vector<std::uint64_t> counts;
     void NotePiece(std::uint64_t offset) {
         offsets.push_back(offset);
         places.push_back(0);
+        if (!counts.empty()) counts.push_back(1);
     }
     // The place of a line depends on the lines before it, which another unit
     // holds. A unit's header state is known from its settled start on: the
@@ -54,7 +60,7 @@ struct ScannedUnit {
     // settled start; empty when the unit has none.
     std::optional<HeaderContext> header;
     // The candidates (their indices) on the unit's last line, whose place the
-    // bytes after the unit decide.
+    // bytes after the unit decide; an index may come more than once.
     std::vector<std::size_t> undecided;
 
     // Of an input's first unit, when the run asks for more texts of whole

@@ -41,7 +41,8 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
         if (!knowledge) continue;
         runIndex[i] = index;
         if (index == kNotAnAddress) continue;
-        knowledge_.Count(index, address, inputIndex, unit.offsets[i]);
+        knowledge_.Count(index, address, inputIndex, unit.offsets[i],
+                         unit.counts.empty() ? 1 : unit.counts[i]);
         if (unit.places[i] != 0) knowledge_.AddPlaces(index, unit.places[i]);
     }
     if (!knowledge) return found;

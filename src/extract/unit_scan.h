@@ -21,7 +21,7 @@ struct UnitScanSettings {
 // What a thread keeps from one unit it scans to the next, for their memory.
 struct UnitScratch {
     std::vector<char> buffer;
-    SeenAddressSet idleSet;  // a stream that hands on every candidate leaves it alone
+    SeenAddressSet unitSeen;  // for sorting out a unit's repeats
 };
 
 // Reads the unit's own bytes [begin, end) of the file and scans them. A piece

@@ -63,10 +63,11 @@ TEST(AddressStream, SkipsOverlongPiecesWhateverTheCuts) {
     EXPECT_EQ(StreamExtract(longest + " ", 7), Addresses{longest});
 }
 
-// A stream that leaves the address test to its taker hands on every
-// candidate, those the test turns down too, repeats included, and tells a
-// listener each one's place among them and where it starts; the same pieces
-// pass the prefilters in both modes.
+// A stream that leaves the address test to its taker hands on the
+// candidates, those the test turns down too, once each or with their
+// repeats, and tells a listener of every piece with its index (in the set's
+// order, or among every candidate handed on) and where it starts; the same
+// pieces pass the prefilters in every mode.
 TEST(AddressStream, LeavesTheAddressTestToItsTakerWhenAsked) {
     using Yield = AddressStream::Yield;
     const std::string text =
@@ -74,15 +75,24 @@ TEST(AddressStream, LeavesTheAddressTestToItsTakerWhenAsked) {
     const struct {
         Yield yield;
         Addresses expected;
+        std::vector<std::size_t> heardIndices;
     } cases[] = {
-        {Yield::kNewAddresses, {"a@b.com"}},
+        {Yield::kNewAddresses, {"a@b.com"}, {0, 0}},
+        {Yield::kNewCandidates,
+         {"a@b.com", "user@host.c", "x@1.2.3.4", "@example.com"},
+         {0, 1, 2, 0, 3, 1}},
         {Yield::kEveryCandidate,
-         {"a@b.com", "user@host.c", "x@1.2.3.4", "A@B.COM", "@example.com", "user@HOST.C"}},
+         {"a@b.com", "user@host.c", "x@1.2.3.4", "A@B.COM", "@example.com", "user@HOST.C"},
+         {0, 1, 2, 3, 4, 5}},
     };
+    const std::vector<std::string> pieces = {"a@b.com", "user@host.c",  "x@1.2.3.4",
+                                             "A@B.COM", "@example.com", "user@HOST.C"};
     struct Heard : PieceListener {
-        std::vector<std::pair<std::size_t, std::uint64_t>> pieces;
+        std::vector<std::size_t> indices;
+        std::vector<std::uint64_t> offsets;
         void Accepted(std::string_view, std::size_t index, std::uint64_t offset) override {
-            pieces.emplace_back(index, offset);
+            indices.push_back(index);
+            offsets.push_back(offset);
         }
     };
     for (const auto& c : cases) {
@@ -95,18 +105,16 @@ TEST(AddressStream, LeavesTheAddressTestToItsTakerWhenAsked) {
                 stream.Feed(std::string_view(text).substr(at, part), found, heard);
             stream.Finish(found, heard);
             Addresses candidates;
-            std::vector<std::pair<std::size_t, std::uint64_t>> expectedPieces;
-            for (std::size_t i = 0; i < found.Count(); ++i) {
-                candidates.emplace_back(found.At(i));
-                expectedPieces.emplace_back(i, text.find(found.At(i)));
-            }
-            EXPECT_EQ(candidates, c.expected) << static_cast<int>(c.yield) << ", part " << part;
-            if (c.yield == Yield::kEveryCandidate) {
-                EXPECT_EQ(heard.pieces, expectedPieces) << "part " << part;
-                EXPECT_EQ(seen.size(), 0u);
-            } else {
-                EXPECT_EQ(heard.pieces.size(), 2u) << "a@b.com and its repeat A@B.COM";
-            }
+            for (std::size_t i = 0; i < found.Count(); ++i) candidates.emplace_back(found.At(i));
+            const std::string trace =
+                std::to_string(static_cast<int>(c.yield)) + ", part " + std::to_string(part);
+            EXPECT_EQ(candidates, c.expected) << trace;
+            EXPECT_EQ(heard.indices, c.heardIndices) << trace;
+            if (c.yield == Yield::kNewAddresses) continue;
+            std::vector<std::uint64_t> starts;
+            for (const std::string& piece : pieces) starts.push_back(text.find(piece));
+            EXPECT_EQ(heard.offsets, starts) << trace;
+            EXPECT_EQ(seen.size(), c.yield == Yield::kEveryCandidate ? 0u : 4u) << trace;
         }
     }
 }

@@ -139,6 +139,19 @@ std::vector<std::string> MixedInputs(const testing::TempFolder& folder) {
                 "near" + std::to_string(i) + "@miss.x.\n\n";
     }
     paths.push_back(folder.Write("mail.mbox", mbox));
+    // A mailing list's archive: a few addresses over and over, so that units
+    // sort out their repeats, some only after their first slices; its
+    // messages begin and end across units and slices.
+    std::string archive;
+    for (int i = 0; archive.size() < 100000; ++i) {
+        archive += "From member" + std::to_string(i % 5) + "@list.example.org Tue\n";
+        archive += "To: list@example.org, Member" + std::to_string(i % 3) + "@List.Example.Org\n";
+        archive += "References: <thread" + std::to_string(i % 4) + "@list.example.org>\n\n";
+        archive += "Reply to list@example.org or member" + std::to_string(i % 5) +
+                   "@list.example.org" +
+                   (i % 11 == 0 ? " new" + std::to_string(i) + "@x.example" : "") + "\n";
+    }
+    paths.push_back(folder.Write("list-archive.mbox", archive));
     paths.push_back(folder.Write("generated-3.txt", testing::GeneratedText(3, 50000)));
     for (const char* sample : {"plain-text.eml", "multipart-attachment.eml",
                                "quotes-and-lf-lines.eml", "mailing-list-digest.eml"}) {
