@@ -23,9 +23,9 @@ TEST(UnitRepeats, SortsOutOnlyUnitsOfMostlyRepeats) {
         std::size_t distinct;
         bool mostlyRepeats;
     } cases[] = {
-        {0, 1, false},    {63, 1, false},     {64, 1, true},       {1000, 10, true},
-        {1000, 400, true}, {1000, 600, false}, {1000, 1000, false}, {20000, 20000, false},
-        {20000, 2000, true},
+        {0, 1, false},       {63, 1, false},        {64, 1, true},
+        {1000, 10, true},    {1000, 400, true},     {1000, 600, false},
+        {1000, 1000, false}, {20000, 20000, false}, {20000, 2000, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MostlyRepeats(HashesOf(c.count, c.distinct)), c.mostlyRepeats)
@@ -33,8 +33,7 @@ TEST(UnitRepeats, SortsOutOnlyUnitsOfMostlyRepeats) {
     }
 }
 
-void AddCandidate(ScannedUnit& unit, std::string_view spelling, std::uint64_t offset,
-                  Place place) {
+void AddCandidate(ScannedUnit& unit, std::string_view spelling, std::uint64_t offset, Place place) {
     unit.addresses.Add(spelling, SeenAddressSet::Hash(spelling));
     unit.NotePiece(offset);
     unit.places.back() = static_cast<std::uint8_t>(place);
@@ -69,9 +68,9 @@ TEST(UnitRepeats, CollapsesACandidatesPiecesIntoOne) {
         for (const Place place : places) all |= static_cast<std::uint8_t>(place);
         return all;
     };
-    EXPECT_EQ(unit.places, (std::vector<std::uint8_t>{bits({Place::kHeader, Place::kBody}),
-                                                      bits({Place::kBody}),
-                                                      bits({Place::kIdentifier})}));
+    EXPECT_EQ(unit.places,
+              (std::vector<std::uint8_t>{bits({Place::kHeader, Place::kBody}), bits({Place::kBody}),
+                                         bits({Place::kIdentifier})}));
     ASSERT_EQ(unit.unsettledPieces.size(), 1u);
     EXPECT_EQ(unit.unsettledPieces[0].index, 2u);
     EXPECT_EQ(unit.unsettledPieces[0].offset, 40u);
