@@ -83,7 +83,17 @@ struct ScannedUnit {
 // ended and the records whose place the next bytes decide.
 struct UnitCarry {
     std::optional<HeaderContext> header;
-    std::vector<std::size_t> undecided;  // indices into the run's records
+    std::vector<std::size_t> undecided;  // indices into the run's records, each once
+    // Whether a record is among `undecided`: a line whose place stays open
+    // over many units (one long line of "a@b.cc," with no line end, say)
+    // holds each of its addresses there once, not once a piece.
+    std::vector<bool> isUndecided;
+    void AddUndecided(std::size_t index) {
+        if (index >= isUndecided.size()) isUndecided.resize(index + 1);
+        if (isUndecided[index]) return;
+        isUndecided[index] = true;
+        undecided.push_back(index);
+    }
 };
 
 }  // namespace corvina

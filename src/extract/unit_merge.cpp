@@ -13,7 +13,10 @@ constexpr std::size_t kNotAnAddress = SeenAddressSet::npos;
 
 void Settle(AddressKnowledge& knowledge, UnitCarry& carry, Place place) {
     if (place == Place::kUndecided) return;
-    for (std::size_t index : carry.undecided) knowledge.AddPlace(index, place);
+    for (std::size_t index : carry.undecided) {
+        knowledge.AddPlace(index, place);
+        carry.isUndecided[index] = false;
+    }
     carry.undecided.clear();
 }
 
@@ -54,14 +57,14 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
             if (index == kNotAnAddress) continue;
             const Place place = carry.header->PlaceAt(piece.offset);
             if (place == Place::kUndecided)
-                carry.undecided.push_back(index);
+                carry.AddUndecided(index);
             else
                 knowledge_.AddPlace(index, place);
         }
     }
     if (unit.header) carry.header = std::move(unit.header);
     for (std::size_t i : unit.undecided)
-        if (runIndex[i] != kNotAnAddress) carry.undecided.push_back(runIndex[i]);
+        if (runIndex[i] != kNotAnAddress) carry.AddUndecided(runIndex[i]);
     return found;
 }
 
