@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 #include "extract/domain_endings.h"
 #include "valid_utf8.h"
@@ -177,14 +178,12 @@ void WriteAddressTable(OutputFormat format, const std::vector<const AddressRecor
     std::string row;
     // Records come in order of first occurrence, so runs of them share a first file.
     std::string firstFileField;
-    std::size_t fieldFile = 0;
-    bool haveField = false;
+    std::optional<std::size_t> fieldFile;  // the input firstFileField names
     for (const AddressRecord* record : records) {
-        if (!haveField || record->firstFile != fieldFile) {
+        if (record->firstFile != fieldFile) {
             firstFileField.clear();
             syntax.text(firstFileField, inputName(record->firstFile));
             fieldFile = record->firstFile;
-            haveField = true;
         }
         row.clear();
         AppendRow(row, syntax, *record, firstFileField);

@@ -1,26 +1,23 @@
 #include "unit_repeats.h"
 
-#include <bitset>
 #include <cmath>
-#include <cstddef>
 
 namespace corvina {
 
-bool MostlyRepeats(const std::vector<std::uint64_t>& hashes) {
+void RepeatEstimate::TakeIn(const std::vector<std::uint64_t>& hashes) {
+    for (; count_ < hashes.size(); ++count_) bits_.set((hashes[count_] >> 40) % kBits);
+}
+
+bool RepeatEstimate::MostlyRepeats() const {
     // Fewer candidates than this are handed on as they are: sorting them out
     // would save the run little.
     constexpr std::size_t kFewest = 64;
-    if (hashes.size() < kFewest) return false;
-    // Linear counting: the share of bits no hash set tells how many distinct
-    // hashes set the others.
-    constexpr std::size_t kBits = 8192;
-    std::bitset<kBits> set;
-    for (const std::uint64_t hash : hashes) set.set((hash >> 40) % kBits);
-    const std::size_t unset = kBits - set.count();
+    if (count_ < kFewest) return false;
+    const std::size_t unset = kBits - bits_.count();
     if (unset == 0) return false;
     const double distinct =
         -static_cast<double>(kBits) * std::log(static_cast<double>(unset) / kBits);
-    return distinct < static_cast<double>(hashes.size()) / 2;
+    return distinct < static_cast<double>(count_) / 2;
 }
 
 void CollapseRepeats(ScannedUnit& unit, SeenAddressSet& seen) {

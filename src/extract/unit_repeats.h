@@ -5,6 +5,8 @@
 // the sorting costs more than it saves, so it is done only where it pays.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +15,22 @@
 
 namespace corvina {
 
-// True when the candidates, by their hashes, are mostly repeats: an estimate
-// from one pass over the hashes, good enough to choose the cheaper way.
-bool MostlyRepeats(const std::vector<std::uint64_t>& hashes);
+// Tells from the hashes of a unit's candidates, taken in as the scan finds
+// them, whether they are mostly repeats: an estimate good enough to choose
+// the cheaper way, which looks at each hash once however often it is asked.
+class RepeatEstimate {
+  public:
+    // Takes in the hashes after those taken in before; `hashes` holds those too.
+    void TakeIn(const std::vector<std::uint64_t>& hashes);
+    bool MostlyRepeats() const;
+
+  private:
+    // Linear counting: the share of bits no hash set tells how many distinct
+    // hashes set the others.
+    static constexpr std::size_t kBits = 8192;
+    std::bitset<kBits> bits_;
+    std::size_t count_ = 0;
+};
 
 // Makes the unit's candidates (each with its offset and place, as a unit
 // scanned with knowledge holds them) into each candidate once, letter case

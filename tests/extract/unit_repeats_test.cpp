@@ -28,8 +28,21 @@ TEST(UnitRepeats, SortsOutOnlyUnitsOfMostlyRepeats) {
         {1000, 1000, false}, {20000, 20000, false}, {20000, 2000, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MostlyRepeats(HashesOf(c.count, c.distinct)), c.mostlyRepeats)
+        const std::vector<std::uint64_t> hashes = HashesOf(c.count, c.distinct);
+        RepeatEstimate estimate;
+        estimate.TakeIn(hashes);
+        EXPECT_EQ(estimate.MostlyRepeats(), c.mostlyRepeats)
             << c.count << " candidates, " << c.distinct << " distinct";
+        // Taken in as a scan finds them, a part at a time: the same answer.
+        RepeatEstimate inParts;
+        std::vector<std::uint64_t> found;
+        for (const std::uint64_t hash : hashes) {
+            found.push_back(hash);
+            if (found.size() % 97 == 0) inParts.TakeIn(found);
+        }
+        inParts.TakeIn(found);
+        EXPECT_EQ(inParts.MostlyRepeats(), c.mostlyRepeats)
+            << c.count << " candidates in parts, " << c.distinct << " distinct";
     }
 }
 
