@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -172,7 +173,7 @@ class Form1 : public QWidget {
                      std::vector<std::string>& inputPaths, ReadAhead* readAhead);
     // While the run waits for a file read on another thread.
     void WhileWaiting();
-    void AppendResults(StepTrap& trap, const std::vector<std::string>& addresses);
+    void AppendResults(StepTrap& trap, const std::vector<std::string_view>& addresses);
     using ResultsWriter = bool (*)(const ListRows&, const std::string&, const WriterSetup&);
     std::string RunResultsSaveDialog(StepTrap& trap);
     void SaveResults(StepTrap& trap, ResultsWriter writer);

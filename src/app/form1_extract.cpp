@@ -125,7 +125,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
             trap_.Step(132, [&] { form_.Yield(); });
         }
         void Waiting() override { form_.WhileWaiting(); }
-        void Found(const std::vector<std::string>& addresses) override {
+        void Found(const std::vector<std::string_view>& addresses) override {
             form_.AppendResults(trap_, addresses);
         }
 
@@ -140,10 +140,13 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
     trap.Step(158, [&] { reader.reset(); });
 }
 
-void Form1::AppendResults(StepTrap& trap, const std::vector<std::string>& addresses) {
-    for (const std::string& address : addresses) {  // steps 150 and 156
+void Form1::AppendResults(StepTrap& trap, const std::vector<std::string_view>& addresses) {
+    for (const std::string_view address : addresses) {  // steps 150 and 156
         trap.Step(152, [&] { Yield(); });
-        trap.Step(154, [&] { resultList_->AppendRow(QString::fromLatin1(address), true); });
+        trap.Step(154, [&] {
+            resultList_->AppendRow(
+                QString::fromLatin1(address.data(), static_cast<qsizetype>(address.size())), true);
+        });
     }
 }
 

@@ -30,7 +30,7 @@ void ReadDecodedTexts(std::string_view bytes, std::size_t index, ExtractionRun& 
         if (!sink.Attempt(ReadStage::kScan,
                           [&] { found = run.ReadText(decoded.text, index, decoded.origin); }))
             return;
-        sink.Found(found);
+        sink.Found(Views(found));
     }
 }
 

@@ -37,7 +37,7 @@
 namespace corvina::cli {
 namespace {
 
-using AddressSink = std::function<void(const std::string&)>;
+using AddressSink = std::function<void(std::string_view)>;
 
 // Sends each new address on as soon as it is found and counts the bytes for
 // the progress line and the summary. Once `enough` turns true, the rest of
@@ -54,8 +54,8 @@ class PrintingSink : public ReadSink {
     void Read(std::string_view chunk) override {
         if (kept_) kept_->Add(chunk);
     }
-    void Found(const std::vector<std::string>& addresses) override {
-        for (const std::string& address : addresses) found_(address);
+    void Found(const std::vector<std::string_view>& addresses) override {
+        for (const std::string_view address : addresses) found_(address);
     }
     void Scanned(std::size_t bytes) override {
         stats_.bytes += static_cast<std::int64_t>(bytes);
@@ -124,7 +124,7 @@ int Run(const Options& options, ErrorMessages& errors) {
     std::vector<std::string> collected;
     const bool lines = options.format == OutputFormat::kLines;
     bool enough = false;
-    const AddressSink found = [&](const std::string& address) {
+    const AddressSink found = [&](std::string_view address) {
         ++stats.addresses;
         enough = stopAtFirst;
         // Gathered addresses are written at the end, from the run's records.
@@ -134,7 +134,7 @@ int Run(const Options& options, ErrorMessages& errors) {
         if (lines)
             output->WriteLine(address);
         else
-            collected.push_back(address);
+            collected.emplace_back(address);
     };
     std::optional<decode::GMimeLibrary> gmime;
     KeptBytes kept;

@@ -49,9 +49,11 @@ class ExtractionRun {
     bool ReadFile(ChunkedFileReader& reader, std::size_t inputIndex, ReadSink& sink);
     // Takes in one unit of the input at `inputIndex` that a worker scanned
     // (ScanUnit in unit_scan.h); an input's units come in their order, with one
-    // carry for all of them. Returns the unit's new addresses: together, and
-    // with EndUnits, the units give exactly what ReadFile gives for the input.
-    std::vector<std::string> TakeUnit(ScannedUnit& unit, std::size_t inputIndex, UnitCarry& carry);
+    // carry for all of them. Returns the unit's new addresses, views of its
+    // text that last as long as the unit: together, and with EndUnits, the
+    // units give exactly what ReadFile gives for the input.
+    std::vector<std::string_view> TakeUnit(ScannedUnit& unit, std::size_t inputIndex,
+                                           UnitCarry& carry);
     // After the input's last unit, when no read failed: the end of its text.
     void EndUnits(UnitCarry& carry);
     // The new addresses of a whole text, read as the input at `inputIndex`, or

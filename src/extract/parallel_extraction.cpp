@@ -505,7 +505,7 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
         const auto bytes = static_cast<std::size_t>(result->bytes);
         for (std::size_t read = 0; read < bytes; read += chunkSize) sink.BeforeRead();
         if (result->failure) sink.BeforeRead();  // before the read that failed
-        std::vector<std::string> found;
+        std::vector<std::string_view> found;
         if (!sink.Attempt(ReadStage::kScan,
                           [&] { found = run.TakeUnit(*result, inputIndex, carry); }))
             return false;
@@ -527,7 +527,7 @@ bool ParallelExtraction::Read(std::size_t position, ExtractionRun& run, std::siz
         if (!sink.Attempt(ReadStage::kScan,
                           [&] { found = run.ReadText(text.text, inputIndex, text.origin); }))
             break;
-        sink.Found(found);
+        sink.Found(Views(found));
     }
     return true;
 }

@@ -7,6 +7,10 @@ bool ReadSink::Attempt(ReadStage, const std::function<void()>& action) {
     return true;
 }
 
+std::vector<std::string_view> Views(const std::vector<std::string>& texts) {
+    return std::vector<std::string_view>(texts.begin(), texts.end());
+}
+
 namespace {
 
 template <typename Stream>
@@ -19,11 +23,11 @@ bool ReadInto(ChunkedFileReader& reader, Stream& stream, ReadSink& sink) {
         if (chunk.empty()) break;  // shrank to a chunk boundary: what was read is the whole file
         sink.Read(chunk);
         if (!sink.Attempt(ReadStage::kScan, [&] { found = stream.Feed(chunk); })) return false;
-        sink.Found(found);
+        sink.Found(Views(found));
         sink.Scanned(chunk.size());
     }
     if (!sink.Attempt(ReadStage::kScan, [&] { found = stream.Finish(); })) return false;
-    sink.Found(found);
+    sink.Found(Views(found));
     return true;
 }
 

@@ -37,11 +37,15 @@ class ReadSink {
     // Now and then while the next part is not in yet, being read and scanned
     // on another thread (ParallelExtraction): the window stays responsive.
     virtual void Waiting() {}
-    // The new addresses of the text read so far, in order.
-    virtual void Found(const std::vector<std::string>& addresses) = 0;
+    // The new addresses of the text read so far, in order. The text they
+    // view lasts for the call only.
+    virtual void Found(const std::vector<std::string_view>& addresses) = 0;
     // A chunk of this many bytes has been scanned.
     virtual void Scanned(std::size_t bytes) { (void)bytes; }
 };
+
+// Views of the texts, for ReadSink::Found.
+std::vector<std::string_view> Views(const std::vector<std::string>& texts);
 
 // Reads the rest of the file into the stream. A file that shrank since it was
 // opened ends where its bytes end, and the piece open there is examined as at

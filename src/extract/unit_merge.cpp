@@ -22,9 +22,9 @@ void Settle(AddressKnowledge& knowledge, UnitCarry& carry, Place place) {
 
 }  // namespace
 
-std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t inputIndex,
-                                                 UnitCarry& carry) {
-    std::vector<std::string> found;
+std::vector<std::string_view> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t inputIndex,
+                                                      UnitCarry& carry) {
+    std::vector<std::string_view> found;
     // Most of a mail folder's addresses are repeats, whose lookups miss the
     // cache in a large set: the next lookups' memory is asked for early.
     constexpr std::size_t kLookAhead = 8;
@@ -40,7 +40,7 @@ std::vector<std::string> ExtractionRun::TakeUnit(ScannedUnit& unit, std::size_t 
         const std::string_view address = unit.Address(i);
         bool added = false;
         const std::size_t index = seen_.FindOrAdd(address, hashes[i], IsValidEmailAddress, added);
-        if (added) found.emplace_back(address);
+        if (added) found.push_back(address);
         if (!knowledge) continue;
         runIndex[i] = index;
         if (index == kNotAnAddress) continue;

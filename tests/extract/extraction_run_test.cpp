@@ -16,7 +16,7 @@ using Addresses = std::vector<std::string>;
 class CollectingSink : public ReadSink {
   public:
     Addresses found;
-    void Found(const Addresses& addresses) override {
+    void Found(const std::vector<std::string_view>& addresses) override {
         found.insert(found.end(), addresses.begin(), addresses.end());
     }
 };

@@ -27,8 +27,8 @@ namespace {
 class LoggingSink : public ReadSink {
   public:
     std::vector<std::string> log;
-    void Found(const std::vector<std::string>& addresses) override {
-        for (const std::string& address : addresses) log.push_back(address);
+    void Found(const std::vector<std::string_view>& addresses) override {
+        for (const std::string_view address : addresses) log.emplace_back(address);
     }
     void Scanned(std::size_t bytes) override { scanned += bytes; }
     std::size_t scanned = 0;
@@ -37,7 +37,7 @@ class LoggingSink : public ReadSink {
 // The same, taking its time over each file's addresses.
 class SlowSink : public LoggingSink {
   public:
-    void Found(const std::vector<std::string>& addresses) override {
+    void Found(const std::vector<std::string_view>& addresses) override {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         LoggingSink::Found(addresses);
     }
@@ -232,7 +232,7 @@ TEST(ParallelExtraction, TextsOfWholeInputsFollowTheirBytes) {
                                   [&] { texts = BackwardsText(testing::ReadFile(paths[index])); }))
                     continue;
                 for (const OriginText& text : texts)
-                    sink.Found(run.ReadText(text.text, index, text.origin));
+                    sink.Found(Views(run.ReadText(text.text, index, text.origin)));
             } catch (const FileReadError& error) {
                 sink.log.push_back(std::string("failed: ") + error.what());
             }

@@ -26,7 +26,7 @@ class RecordingSink : public ReadSink {
         if (beforeRead) beforeRead(reads_);
         ++reads_;
     }
-    void Found(const std::vector<std::string>& addresses) override {
+    void Found(const std::vector<std::string_view>& addresses) override {
         found.insert(found.end(), addresses.begin(), addresses.end());
     }
     void Scanned(std::size_t bytes) override { scanned += bytes; }
