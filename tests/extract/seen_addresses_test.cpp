@@ -108,3 +108,89 @@ TEST(SeenAddressSet, KeysDifferingAtAnyPlaceOfAnyLengthTell) {
 
 }  // namespace
 }  // namespace corvina
+
+namespace corvina {
+namespace {
+
+size_t FindOrAddAddress(SeenAddressSet& seen, std::string_view candidate, bool& added) {
+    return seen.FindOrAddAddress(candidate, SeenAddressSet::Hash(candidate), added);
+}
+
+// Candidates that fail the address test are remembered as such, in any
+// spelling, and stay out of the addresses: not counted, not found, and given
+// the next index when a caller without the test adds one after all.
+TEST(SeenAddressSet, RemembersCandidatesThatFailTheAddressTest) {
+    SeenAddressSet seen;
+    const struct {
+        std::string_view candidate;
+        size_t index;
+        bool added;
+    } steps[] = {
+        {"ann@example.org", 0, true},
+        {"1289919077.28741.50.camel@Joe-Laptop", SeenAddressSet::npos, false},
+        {"1289919077.28741.50.CAMEL@joe-laptop", SeenAddressSet::npos, false},
+        {"bob@example.net", 1, true},
+        {"ANN@example.ORG", 0, false},
+        {"1289919077.28741.50.camel@Joe-Laptop", SeenAddressSet::npos, false},
+    };
+    for (const auto& step : steps) {
+        bool added = true;
+        EXPECT_EQ(FindOrAddAddress(seen, step.candidate, added), step.index) << step.candidate;
+        EXPECT_EQ(added, step.added) << step.candidate;
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    const std::string refused = "1289919077.28741.50.camel@joe-laptop";
+    EXPECT_FALSE(seen.Contains(refused));
+    EXPECT_EQ(seen.IndexOf(refused), SeenAddressSet::npos);
+
+    EXPECT_TRUE(seen.Insert(refused));
+    EXPECT_EQ(seen.IndexOf(refused), 2u);
+    EXPECT_EQ(seen.size(), 3u);
+    bool added = true;
+    EXPECT_EQ(FindOrAddAddress(seen, refused, added), 2u);
+    EXPECT_FALSE(added);
+
+    seen.Clear();
+    EXPECT_EQ(FindOrAddAddress(seen, refused, added), SeenAddressSet::npos);
+    EXPECT_EQ(FindOrAddAddress(seen, "bob@example.net", added), 0u);
+    EXPECT_TRUE(added);
+}
+
+// Hostile input can hold any number of distinct failing candidates: the set
+// remembers only so many of them, and its addresses stay found in order.
+TEST(SeenAddressSet, RemembersFailedCandidatesWithinBoundedMemory) {
+    const struct {
+        size_t candidates;
+        size_t length;
+    } shapes[] = {
+        {200'000, 20},  // many short ones
+        {40'000, 250},  // fewer long ones
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.length);
+        SeenAddressSet seen;
+        size_t addresses = 0;
+        for (size_t i = 0; i < shape.candidates; ++i) {
+            std::string failing = std::to_string(i) + "@host";  // no domain ending
+            failing.insert(0, shape.length - failing.size(), 'x');
+            bool added = true;
+            ASSERT_EQ(FindOrAddAddress(seen, failing, added), SeenAddressSet::npos) << failing;
+            ASSERT_FALSE(added);
+            if (i % 100 == 0) {
+                const std::string address = "user" + std::to_string(i) + "@example.com";
+                ASSERT_EQ(FindOrAddAddress(seen, address, added), addresses++) << address;
+            }
+        }
+        EXPECT_EQ(seen.size(), addresses);
+        for (size_t i = 0; i < shape.candidates; i += 100)
+            EXPECT_EQ(seen.IndexOf("USER" + std::to_string(i) + "@EXAMPLE.COM"), i / 100);
+        // The remembered refusals' slots (the table at most half full) and
+        // their bytes (a growing block at most twice their size).
+        const size_t bound = 4 * SeenAddressSet::kRememberedRefusals * 16 +
+                             2 * SeenAddressSet::kRefusalBytes + (size_t{1} << 20);
+        EXPECT_LE(seen.MemoryUse(), bound);
+    }
+}
+
+}  // namespace
+}  // namespace corvina
