@@ -135,6 +135,13 @@ void HeaderContext::Feed(std::string_view bytes) {
                 at = inBlock_ || isSeparator_ ? lineEnds.NextFrom(at) : SkipPlainBodyLines(at, end);
                 continue;
             case Reading::kLead:
+                // Past its first bytes, a header line's lead is its field name
+                // until a byte that is no name byte decides the line.
+                if (inBlock_ && lineLength_ > 0 && !mayBeMbox_ && !mayBeBoundary_ &&
+                    IsNameByte(c)) {
+                    at = ReadName(at, end);
+                    continue;
+                }
                 Lead(c);
                 break;
             case Reading::kValue:
@@ -163,7 +170,7 @@ Place HeaderContext::PlaceAt(std::uint64_t offset) const {
 
 void HeaderContext::Lead(unsigned char c) {
     ++lineLength_;
-    ReadSeparatorByte(c);
+    if (mayBeMbox_ || mayBeBoundary_) ReadSeparatorByte(c);
     if (!inBlock_) {
         // A body line is body whatever it holds; only a separator matters.
         if (!SeparatorStillPossible()) reading_ = Reading::kRest;
@@ -180,15 +187,29 @@ void HeaderContext::Lead(unsigned char c) {
     } else if (!IsNameByte(c) || isSeparator_) {
         NotAField();
     } else {
-        // Enough of a name is kept to compare it with every name looked for,
-        // and of a longer one to see how it ends.
-        if (nameLength_ == kNameKept) {
-            std::memmove(name_.data(), name_.data() + kNameKept / 2, kNameKept / 2);
-            nameLength_ = kNameKept / 2;
-            nameCut_ = true;
-        }
-        name_[nameLength_++] = static_cast<char>(LowerAscii(c));
+        KeepNameByte(c);
     }
+}
+
+// Enough of a name is kept to compare it with every name looked for, and of a
+// longer one to see how it ends.
+void HeaderContext::KeepNameByte(unsigned char c) {
+    if (nameLength_ == kNameKept) {
+        std::memmove(name_.data(), name_.data() + kNameKept / 2, kNameKept / 2);
+        nameLength_ = kNameKept / 2;
+        nameCut_ = true;
+    }
+    name_[nameLength_++] = static_cast<char>(LowerAscii(c));
+}
+
+// Reads name bytes from `at` on, each as Lead would; returns the first byte
+// that is no name byte, or `end`.
+const char* HeaderContext::ReadName(const char* at, const char* end) {
+    for (; at != end && IsNameByte(static_cast<unsigned char>(*at)); ++at) {
+        ++lineLength_;
+        KeepNameByte(static_cast<unsigned char>(*at));
+    }
+    return at;
 }
 
 // Reads the media type: everything up to the parameters or a comment, with

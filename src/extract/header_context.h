@@ -78,6 +78,8 @@ class HeaderContext {
 
     void BeginPart();
     void Lead(unsigned char c);
+    void KeepNameByte(unsigned char c);
+    const char* ReadName(const char* at, const char* end);
     void Value(unsigned char c);
     void EndLine(std::uint64_t nextLineStart);
     void StartLine(std::uint64_t start);

@@ -369,37 +369,19 @@ std::vector<Place> ReferencePlaces(const std::string& text) {
 }
 
 std::string GeneratedMailLines(unsigned seed, size_t lines) {
-    static const char* const kLines[] = {"From sender@example.com Mon Jan 1",
-                                         "From: Ann <ann@example.com>",
-                                         "From:x",
-                                         "--boundary",
-                                         "--",
-                                         "-",
-                                         "-x: not a field",
-                                         "F",
-                                         "Fr",
-                                         "From",
-                                         "Message-ID: <m@x.cc>",
-                                         "X-Original-Message-ID: <q@r.cc>",
-                                         " folded <f@x.cc>",
-                                         "\tfolded",
-                                         "",
-                                         "Content-Type: message/rfc822",
-                                         "Content-Type: Message/RFC822; x=y",
-                                         "Content-Type:",
-                                         " message/global",
-                                         "Content-Type: text/plain (message/rfc822)",
-                                         "References: <a@b.cc>",
-                                         "Subject: hi",
-                                         "Subject",
-                                         ":x",
-                                         "a:",
-                                         "body text a@b.cc",
-                                         "Received: from x by y",
-                                         "To: a@b.cc,",
-                                         "  c@d.cc",
-                                         "x\x7F: y",
-                                         "na me: z"};
+    static const char* const kLines[] = {
+        "From sender@example.com Mon Jan 1", "From: Ann <ann@example.com>", "From:x", "--boundary",
+        "--", "-", "-x: not a field", "F", "Fr", "From", "Message-ID: <m@x.cc>",
+        "X-Original-Message-ID: <q@r.cc>", " folded <f@x.cc>", "\tfolded", "",
+        "Content-Type: message/rfc822", "Content-Type: Message/RFC822; x=y",
+        "Content-Type:", " message/global", "Content-Type: text/plain (message/rfc822)",
+        "References: <a@b.cc>", "Subject: hi", "Subject", ":x", "a:", "body text a@b.cc",
+        "Received: from x by y", "To: a@b.cc,", "  c@d.cc", "x\x7F: y", "na me: z",
+        // names longer than the part of a name kept
+        "X-A-Very-Long-Field-Name-That-Goes-On-And-On-Past-Its-"
+        "Kept-Bytes-Message-ID: <long@x.cc>",
+        "X-A-Very-Long-Field-Name-That-Goes-On-And-On-Past-Its-"
+        "Kept-Bytes-And-Ends-Otherwise: <other@x.cc>"};
     static const char* const kEnds[] = {"\n", "\r\n", "\r"};
     std::mt19937 random(seed);
     std::string text;
