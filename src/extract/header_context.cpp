@@ -264,10 +264,14 @@ void HeaderContext::StartLine(std::uint64_t start) {
     }
 }
 
-// The line being read has its own run, the last one, from its start.
+// The line being read has its own run, the last one, from its start, until
+// its place is known: a line of the same place as the run before joins it.
 void HeaderContext::Decide(Place place) {
     linePlace_ = place;
-    runs_.back().place = place;
+    if (runs_.size() > 1 && runs_[runs_.size() - 2].place == place)
+        runs_.pop_back();
+    else
+        runs_.back().place = place;
     if (lineCarried_) {
         carriedPlace_ = place;
         resolvedCarried_ = place;
@@ -310,9 +314,13 @@ bool IsIdentifierFieldName(std::string_view name) {
                        [&](std::string_view known) { return EqualsLowerCase(name, known); });
 }
 
-// A cut name keeps only its end, which still tells the suffix.
+// The name kept is lower case already. A cut name keeps only its end, which
+// still tells the suffix.
 bool HeaderContext::IsIdentifierName() const {
-    return nameCut_ ? Name().ends_with(kIdentifierSuffix) : IsIdentifierFieldName(Name());
+    const std::string_view name = Name();
+    if (name.ends_with(kIdentifierSuffix)) return true;
+    return !nameCut_ && std::find(kIdentifierNames.begin(), kIdentifierNames.end(), name) !=
+                            kIdentifierNames.end();
 }
 
 // Follows the line's first bytes against "From " and "--"; lineLength_
