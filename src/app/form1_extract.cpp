@@ -80,11 +80,11 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
     if (row > fileList_->RowCount()) return;
     trap.Step(114, [&] { progress_->SetValue(ExtractionProgress(row, fileList_->RowCount())); });
     QString path;
-    QByteArray pathBytes;  // what the file system knows the file by; the text may only show it
+    std::string pathBytes;  // what the file system knows the file by; the text may only show it
     if (!trap.Step(116, [&] {
             path = fileList_->Text(row);
-            pathBytes = fileList_->PathBytes(row);
-            inputPaths[static_cast<std::size_t>(row - 1)] = pathBytes.toStdString();
+            pathBytes = fileList_->PathBytes(row).toStdString();
+            inputPaths[static_cast<std::size_t>(row - 1)] = pathBytes;
         })) {
         return;
     }
@@ -96,7 +96,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
     trap.Step(122, [&] { SetMousePointer(kBusyPointer); });
     trap.Step(124, [&] { Yield(); });
     std::optional<std::size_t> ahead;
-    if (readAhead) ahead = readAhead->Take(pathBytes.toStdString());
+    if (readAhead) ahead = readAhead->Take(pathBytes);
     std::unique_ptr<ChunkedFileReader> reader;
     if (!trap.Step(126, [&] {
             // Read ahead: the file was opened on a worker, which kept what failed.
@@ -104,7 +104,7 @@ void Form1::ExtractFile(StepTrap& trap, int row, ExtractionRun& run,
                 readAhead->files().Open(*ahead, [this] { WhileWaiting(); });
                 return;
             }
-            reader = std::make_unique<ChunkedFileReader>(pathBytes.toStdString());
+            reader = std::make_unique<ChunkedFileReader>(pathBytes);
         })) {
         return;
     }
