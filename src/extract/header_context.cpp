@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "ascii_case.h"
 
@@ -84,12 +87,45 @@ const char* NextLineEndBeforeMaybeSeparator(const char* at, const char* end) {
     return end;
 }
 
+#if defined(__x86_64__)
+// The same, sixty-four bytes at a time with AVX-512 where the processor has
+// it: one load a block, the line ends and the bytes that may start a
+// separator each as a bit mask, the second moved one place to meet the first.
+__attribute__((target("avx512bw"))) const char* NextLineEndBeforeMaybeSeparatorAvx512(
+    const char* at, const char* end) {
+    const __m512i lineFeed = _mm512_set1_epi8('\n');
+    const __m512i carriageReturn = _mm512_set1_epi8('\r');
+    const __m512i hyphen = _mm512_set1_epi8(kBoundaryStart[0]);
+    const __m512i capitalF = _mm512_set1_epi8(kMboxSeparator[0]);
+    std::uint64_t lineEndLast = 0;  // the block before ended with a line end
+    for (; end - at >= 64; at += 64) {
+        const __m512i block = _mm512_loadu_si512(at);
+        const std::uint64_t lineEnds = _mm512_cmpeq_epi8_mask(block, lineFeed) |
+                                       _mm512_cmpeq_epi8_mask(block, carriageReturn);
+        const std::uint64_t starts =
+            _mm512_cmpeq_epi8_mask(block, hyphen) | _mm512_cmpeq_epi8_mask(block, capitalF);
+        if (lineEndLast & starts) return at - 1;
+        const std::uint64_t hits = lineEnds & (starts >> 1);
+        if (hits != 0) return at + __builtin_ctzll(hits);
+        lineEndLast = lineEnds >> 63;
+    }
+    if (lineEndLast && (at == end || MayStartSeparator(*at))) return at - 1;
+    return NextLineEndBeforeMaybeSeparator(at, end);
+}
+const bool kHasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
+#endif
+
 // From within a body line that is no separator, skips the body lines after
 // it that cannot start a header block either: everything about them is as
 // about this one, so only their line ends need finding. Returns the line end
 // the caller goes on from (the CR of a CR LF), or `end`.
 const char* SkipPlainBodyLines(const char* at, const char* end) {
+#if defined(__x86_64__)
+    const char* lineEnd = kHasAvx512 ? NextLineEndBeforeMaybeSeparatorAvx512(at, end)
+                                     : NextLineEndBeforeMaybeSeparator(at, end);
+#else
     const char* lineEnd = NextLineEndBeforeMaybeSeparator(at, end);
+#endif
     // `at` is no line end, so a line feed found has a byte before it.
     if (lineEnd != end && *lineEnd == '\n' && lineEnd[-1] == '\r') --lineEnd;
     return lineEnd;

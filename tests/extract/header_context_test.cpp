@@ -392,6 +392,31 @@ std::string GeneratedMailLines(unsigned seed, size_t lines) {
     return text;
 }
 
+// Body lines are skipped many bytes at a time until a line end before a byte
+// that may start a separator: a separator line is found wherever it falls in
+// those blocks, the line end before it the last byte of one, say, and a body
+// line that only starts like one ("F", "-") changes nothing.
+TEST(HeaderContext, FindsASeparatorWhereverItFallsInTheBody) {
+    for (const char* separator : {"--b", "From x"}) {
+        for (const char* lineEnd : kLineEnds) {
+            for (std::size_t filler = 0; filler < 150; ++filler) {
+                const std::string body = WithLineEnds(
+                    "Subject: s\n\nFx y\n-\n" + std::string(filler, 'x') + "\n" + separator +
+                        "\nTo: a@b.cc\n\nbody c@d.cc " + std::string(100, 'y') + "\n",
+                    lineEnd);
+                SCOPED_TRACE(::testing::Message()
+                             << separator << ", line end " << ::testing::PrintToString(lineEnd)
+                             << ", " << filler << " bytes before");
+                HeaderContext context;
+                context.Feed(body);
+                EXPECT_EQ(context.PlaceAt(body.find("Fx")), Place::kBody);
+                EXPECT_EQ(context.PlaceAt(body.find("a@b.cc")), Place::kHeader);
+                EXPECT_EQ(context.PlaceAt(body.find("c@d.cc")), Place::kBody);
+            }
+        }
+    }
+}
+
 // Every content byte of every part, read right after its part is fed, has the
 // place the reference gives it, or is undecided on the line still being read.
 TEST(HeaderContext, PlacesMatchALineByLineReading) {
