@@ -100,8 +100,8 @@ __attribute__((target("avx512bw"))) const char* NextLineEndBeforeMaybeSeparatorA
     std::uint64_t lineEndLast = 0;  // the block before ended with a line end
     for (; end - at >= 64; at += 64) {
         const __m512i block = _mm512_loadu_si512(at);
-        const std::uint64_t lineEnds = _mm512_cmpeq_epi8_mask(block, lineFeed) |
-                                       _mm512_cmpeq_epi8_mask(block, carriageReturn);
+        const std::uint64_t lineEnds =
+            _mm512_cmpeq_epi8_mask(block, lineFeed) | _mm512_cmpeq_epi8_mask(block, carriageReturn);
         const std::uint64_t starts =
             _mm512_cmpeq_epi8_mask(block, hyphen) | _mm512_cmpeq_epi8_mask(block, capitalF);
         if (lineEndLast & starts) return at - 1;
