@@ -168,8 +168,9 @@ void AddressStream::Examine(std::string_view piece, [[maybe_unused]] std::uint64
     // Only valid addresses enter the set, so a piece already in it needs no
     // second address test; most pieces in a mail folder are such repeats.
     bool added = false;
-    const size_t index = yield_ == Yield::kNewAddresses ? seen_.FindOrAddAddress(piece, hash, added)
-                                                        : seen_.FindOrAdd(piece, hash, added);
+    const size_t index = yield_ == Yield::kNewAddresses
+                             ? seen_.FindOrAdd(piece, hash, IsValidEmailAddress, added)
+                             : seen_.FindOrAdd(piece, hash, added);
     if (index == SeenAddressSet::npos) return;
     if (added) handOn();
     if constexpr (Listen::kListening) listen.listener.Accepted(piece, index, offset);

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "address_validation.h"
-
 namespace corvina {
 namespace {
 
@@ -109,55 +107,24 @@ bool SeenAddressSet::Insert(std::string_view address, std::uint64_t hash) {
 
 size_t SeenAddressSet::AddAt(Slot& slot, std::string_view address, std::uint64_t hash) {
     if (address.size() > kLongestKey) throw std::length_error("An address too long for the set");
-    if (size_ >= kRefused) throw std::length_error("Too many addresses for the set");
-    Put(slot, address, hash, static_cast<std::uint32_t>(size_));
+    if (size_ >= 0xFFFFFFFFu) throw std::length_error("Too many addresses for the set");
+    Slot* at = &slot;
+    if ((size_ + 1) * 2 > slots_.size()) {
+        Grow();
+        at = &FindSlot(address, hash);
+    }
+    const size_t offset = keyBytes_.size();
+    keyBytes_.resize(offset + address.size());
+    std::transform(address.begin(), address.end(), keyBytes_.begin() + offset, [](char c) {
+        return static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
+    });
+    *at = {(std::uint64_t{offset} << 16) | (address.size() + 1), static_cast<std::uint32_t>(size_),
+           TagOf(hash)};
     return size_++;
 }
 
-void SeenAddressSet::Refuse(Slot& slot, std::string_view candidate, std::uint64_t hash) {
-    if (refusals_ == kRememberedRefusals || candidate.size() > kLongestRememberedRefusal ||
-        refusalBytes_ + candidate.size() > kRefusalBytes)
-        return;
-    Put(slot, candidate, hash, kRefused);
-    ++refusals_;
-    refusalBytes_ += candidate.size();
-}
-
-void SeenAddressSet::Put(Slot& slot, std::string_view key, std::uint64_t hash,
-                         std::uint32_t index) {
-    Slot* at = &slot;
-    if ((used_ + 1) * 2 > slots_.size()) {
-        Grow();
-        at = &FindSlot(key, hash);
-    }
-    const size_t offset = keyBytes_.size();
-    keyBytes_.resize(offset + key.size());
-    std::transform(key.begin(), key.end(), keyBytes_.begin() + offset, [](char c) {
-        return static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
-    });
-    *at = {(std::uint64_t{offset} << 16) | (key.size() + 1), index, TagOf(hash)};
-    ++used_;
-}
-
-// The address pattern takes ASCII capitals and small letters alike, so a
-// candidate that failed fails in every spelling the set takes for the same.
-size_t SeenAddressSet::FindOrAddAddress(std::string_view candidate, std::uint64_t hash,
-                                        bool& added) {
-    added = false;
-    Slot& slot = FindSlot(candidate, hash);
-    if (slot.refused()) return npos;
-    if (!slot.empty()) return slot.index;
-    if (!IsValidEmailAddress(candidate)) {
-        Refuse(slot, candidate, hash);
-        return npos;
-    }
-    added = true;
-    return AddAt(slot, candidate, hash);
-}
-
 bool SeenAddressSet::Contains(std::string_view address) {
-    const Slot& slot = FindSlot(address, HashIgnoringCase(address));
-    return !slot.empty() && !slot.refused();
+    return !FindSlot(address, HashIgnoringCase(address)).empty();
 }
 
 void SeenAddressSet::Clear() {
@@ -165,23 +132,20 @@ void SeenAddressSet::Clear() {
     // than eight times the size just used, is kept for the next use, so that
     // sets of one size in a row need not grow again each time.
     constexpr size_t kKeptSlots = 1024;
-    if (slots_.size() <= kKeptSlots || slots_.size() <= 8 * used_) {
+    if (slots_.size() <= kKeptSlots || slots_.size() <= 8 * size_) {
         std::fill(slots_.begin(), slots_.end(), Slot{});
     } else {
         size_t slots = kKeptSlots;
-        while (slots < 4 * used_) slots *= 2;
+        while (slots < 4 * size_) slots *= 2;
         slots_ = std::vector<Slot>(slots);
     }
     keyBytes_.clear();
     size_ = 0;
-    used_ = 0;
-    refusals_ = 0;
-    refusalBytes_ = 0;
 }
 
 size_t SeenAddressSet::IndexOf(std::string_view address) {
     const Slot& slot = FindSlot(address, HashIgnoringCase(address));
-    return slot.empty() || slot.refused() ? npos : slot.index;
+    return slot.empty() ? npos : slot.index;
 }
 
 }  // namespace corvina

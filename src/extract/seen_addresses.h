@@ -35,15 +35,6 @@ class SeenAddressSet {
     // lookup, where IndexOf and then Insert take two.
     template <typename Admit>
     size_t FindOrAdd(std::string_view address, std::uint64_t hash, Admit admit, bool& added);
-    // The same with the address test (IsValidEmailAddress) as admit. The set
-    // also remembers candidates that failed the test, some of them (the first
-    // kRememberedRefusals of at most kLongestRememberedRefusal bytes, up to
-    // kRefusalBytes in all), so that their repeats need no second test: a mail
-    // folder repeats its message identifiers and mangled addresses many times.
-    size_t FindOrAddAddress(std::string_view candidate, std::uint64_t hash, bool& added);
-    static constexpr size_t kRememberedRefusals = 65536;
-    static constexpr size_t kLongestRememberedRefusal = 255;
-    static constexpr size_t kRefusalBytes = size_t{2} << 20;
     // The same, adding whatever is not here yet.
     size_t FindOrAdd(std::string_view address, std::uint64_t hash, bool& added) {
         return FindOrAdd(
@@ -56,8 +47,6 @@ class SeenAddressSet {
     // address added), or npos when no spelling of it is here.
     size_t IndexOf(std::string_view address);
     size_t size() const { return size_; }
-    // The memory the set holds, in bytes.
-    size_t MemoryUse() const { return keyBytes_.capacity() + slots_.capacity() * sizeof(Slot); }
 
   private:
     // Open addressing over a power-of-two table; hash and equality ignore ASCII
@@ -69,16 +58,12 @@ class SeenAddressSet {
         // Where the key starts in keyBytes_ (the high 48 bits) and its length
         // plus one (the low 16); 0: empty.
         std::uint64_t place = 0;
-        std::uint32_t index = 0;  // in the order of insertion, or kRefused
+        std::uint32_t index = 0;  // in the order of insertion
         // The hash's high half, which also picks the slot a lookup starts at,
         // so that a growing table moves its slots without hashing a key again.
         std::uint32_t hashTag = 0;
         bool empty() const { return place == 0; }
-        bool refused() const { return index == kRefused; }
     };
-    // The index of a remembered candidate that failed the address test; no
-    // address has it, as the set holds fewer addresses than that.
-    static constexpr std::uint32_t kRefused = 0xFFFFFFFF;
     static std::uint32_t TagOf(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> 32);
     }
@@ -89,25 +74,11 @@ class SeenAddressSet {
     Slot& FindSlot(std::string_view address, std::uint64_t hash);
     // Puts a new address into the empty slot its lookup ended at; returns its index.
     size_t AddAt(Slot& slot, std::string_view address, std::uint64_t hash);
-    // Gives a remembered refusal the next index: admit has taken it after all.
-    size_t AdmitRefused(Slot& slot) {
-        slot.index = static_cast<std::uint32_t>(size_);
-        return size_++;
-    }
-    // Remembers a candidate that failed the address test in the empty slot its
-    // lookup ended at, while the limits on remembered refusals allow.
-    void Refuse(Slot& slot, std::string_view candidate, std::uint64_t hash);
-    // Files a new key in the empty slot its lookup ended at, the table grown first when full.
-    void Put(Slot& slot, std::string_view key, std::uint64_t hash, std::uint32_t index);
     void Grow();
 
     std::string keyBytes_;  // the lower-cased keys, in order of insertion
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     size_t size_ = 0;
-    size_t used_ = 0;  // slots in use: the addresses and the remembered refusals
-    // Refusals remembered since the set was last cleared, and their bytes.
-    size_t refusals_ = 0;
-    size_t refusalBytes_ = 0;
 };
 
 template <typename Admit>
@@ -115,10 +86,10 @@ size_t SeenAddressSet::FindOrAdd(std::string_view address, std::uint64_t hash, A
                                  bool& added) {
     added = false;
     Slot& slot = FindSlot(address, hash);
-    if (!slot.empty() && !slot.refused()) return slot.index;
+    if (!slot.empty()) return slot.index;
     if (!admit(address)) return npos;
     added = true;
-    return slot.empty() ? AddAt(slot, address, hash) : AdmitRefused(slot);
+    return AddAt(slot, address, hash);
 }
 
 }  // namespace corvina

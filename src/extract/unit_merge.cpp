@@ -3,6 +3,7 @@
 // to unit so that each piece gets the place a reading from the start gives it.
 #include <algorithm>
 
+#include "address_validation.h"
 #include "extraction_run.h"
 
 namespace corvina {
@@ -38,7 +39,7 @@ std::vector<std::string_view> ExtractionRun::TakeUnit(ScannedUnit& unit, std::si
         if (i + kLookAhead < count) seen_.Prefetch(hashes[i + kLookAhead]);
         const std::string_view address = unit.Address(i);
         bool added = false;
-        const std::size_t index = seen_.FindOrAddAddress(address, hashes[i], added);
+        const std::size_t index = seen_.FindOrAdd(address, hashes[i], IsValidEmailAddress, added);
         if (added) found.push_back(address);
         if (!knowledge) continue;
         runIndex[i] = index;
