@@ -197,6 +197,12 @@ void HeaderContext::Finish() {
 Place HeaderContext::PlaceAt(std::uint64_t offset) const {
     if (offset < runs_.front().start) return carriedPlace_;
     if (lastRun_ >= runs_.size() || offset < runs_[lastRun_].start) lastRun_ = 0;
+    // Asked in order of offset, it is mostly in the run found last or one of
+    // the next few; a search takes the rest.
+    for (int step = 0; step < 4; ++step, ++lastRun_) {
+        if (lastRun_ + 1 == runs_.size() || offset < runs_[lastRun_ + 1].start)
+            return runs_[lastRun_].place;
+    }
     const auto after =
         std::upper_bound(runs_.begin() + static_cast<std::ptrdiff_t>(lastRun_), runs_.end(), offset,
                          [](std::uint64_t at, const Run& run) { return at < run.start; });
