@@ -4,14 +4,8 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "ascii_case.h"
+#include "separator_lines.h"
 
 namespace corvina {
 namespace {
@@ -54,78 +48,12 @@ class LineEnds {
     const char* lf_ = nullptr;
 };
 
-// Where a line starting with c might be more than a body line: an mbox
-// separator or a boundary, which start a header block.
-bool MayStartSeparator(char c) { return c == kMboxSeparator[0] || c == kBoundaryStart[0]; }
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// The first line end at or after `at` that the next line might start a
-// separator after ('-' or 'F' next), or that ends the part; `end` when there
-// is none. Sixteen bytes at a time where the processor allows.
-const char* NextLineEndBeforeMaybeSeparator(const char* at, const char* end) {
-#if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i hyphen = _mm_set1_epi8(kBoundaryStart[0]);
-    const __m128i capitalF = _mm_set1_epi8(kMboxSeparator[0]);
-    // Each step reads the sixteen bytes at `at` and those one further on.
-    for (; end - at > 16; at += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
-        const __m128i lineEnds =
-            _mm_or_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(here, carriageReturn));
-        const __m128i starts =
-            _mm_or_si128(_mm_cmpeq_epi8(next, hyphen), _mm_cmpeq_epi8(next, capitalF));
-        const int hits = _mm_movemask_epi8(_mm_and_si128(lineEnds, starts));
-        if (hits != 0) return at + __builtin_ctz(static_cast<unsigned>(hits));
-    }
-#endif
-    for (; at != end; ++at) {
-        if (IsLineEnd(*at) && (at + 1 == end || MayStartSeparator(at[1]))) return at;
-    }
-    return end;
-}
-
-#if defined(__x86_64__)
-// The same, sixty-four bytes at a time with AVX-512 where the processor has
-// it: one load a block, the line ends and the bytes that may start a
-// separator each as a bit mask, the second moved one place to meet the first.
-__attribute__((target("avx512bw"))) const char* NextLineEndBeforeMaybeSeparatorAvx512(
-    const char* at, const char* end) {
-    const __m512i lineFeed = _mm512_set1_epi8('\n');
-    const __m512i carriageReturn = _mm512_set1_epi8('\r');
-    const __m512i hyphen = _mm512_set1_epi8(kBoundaryStart[0]);
-    const __m512i capitalF = _mm512_set1_epi8(kMboxSeparator[0]);
-    std::uint64_t lineEndLast = 0;  // the block before ended with a line end
-    for (; end - at >= 64; at += 64) {
-        const __m512i block = _mm512_loadu_si512(at);
-        const std::uint64_t lineEnds =
-            _mm512_cmpeq_epi8_mask(block, lineFeed) | _mm512_cmpeq_epi8_mask(block, carriageReturn);
-        const std::uint64_t starts =
-            _mm512_cmpeq_epi8_mask(block, hyphen) | _mm512_cmpeq_epi8_mask(block, capitalF);
-        if (lineEndLast & starts) return at - 1;
-        const std::uint64_t hits = lineEnds & (starts >> 1);
-        if (hits != 0) return at + __builtin_ctzll(hits);
-        lineEndLast = lineEnds >> 63;
-    }
-    if (lineEndLast && (at == end || MayStartSeparator(*at))) return at - 1;
-    return NextLineEndBeforeMaybeSeparator(at, end);
-}
-const bool kHasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
-#endif
-
 // From within a body line that is no separator, skips the body lines after
 // it that cannot start a header block either: everything about them is as
 // about this one, so only their line ends need finding. Returns the line end
 // the caller goes on from (the CR of a CR LF), or `end`.
 const char* SkipPlainBodyLines(const char* at, const char* end) {
-#if defined(__x86_64__)
-    const char* lineEnd = kHasAvx512 ? NextLineEndBeforeMaybeSeparatorAvx512(at, end)
-                                     : NextLineEndBeforeMaybeSeparator(at, end);
-#else
     const char* lineEnd = NextLineEndBeforeMaybeSeparator(at, end);
-#endif
     // `at` is no line end, so a line feed found has a byte before it.
     if (lineEnd != end && *lineEnd == '\n' && lineEnd[-1] == '\r') --lineEnd;
     return lineEnd;

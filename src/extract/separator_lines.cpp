@@ -1,0 +1,101 @@
+#include "separator_lines.h"
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CORVINA_AVX512_SEPARATOR_LINES 1
+#endif
+
+namespace corvina {
+namespace {
+
+constexpr char kBoundaryStart = '-';
+constexpr char kMboxStart = 'F';
+
+bool MayStartSeparator(char c) { return c == kBoundaryStart || c == kMboxStart; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+#if CORVINA_AVX512_SEPARATOR_LINES
+const bool kHasAvx512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
+#endif
+
+}  // namespace
+
+const char* detail::NextLineEndBeforeMaybeSeparatorByBytes(const char* at, const char* end) {
+    for (; at != end; ++at) {
+        if (IsLineEnd(*at) && (at + 1 == end || MayStartSeparator(at[1]))) return at;
+    }
+    return end;
+}
+
+const char* detail::NextLineEndBeforeMaybeSeparatorSse2(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i hyphen = _mm_set1_epi8(kBoundaryStart);
+    const __m128i capitalF = _mm_set1_epi8(kMboxStart);
+    // Each step reads the sixteen bytes at `at` and those one further on.
+    for (; end - at > 16; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        const __m128i lineEnds =
+            _mm_or_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(here, carriageReturn));
+        const __m128i starts =
+            _mm_or_si128(_mm_cmpeq_epi8(next, hyphen), _mm_cmpeq_epi8(next, capitalF));
+        const int hits = _mm_movemask_epi8(_mm_and_si128(lineEnds, starts));
+        if (hits != 0) return at + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    return NextLineEndBeforeMaybeSeparatorByBytes(at, end);
+}
+
+#if CORVINA_AVX512_SEPARATOR_LINES
+
+// One load a block: the line ends and the bytes that may start a separator
+// each as a bit mask, the second moved one place to meet the first.
+__attribute__((target("avx512bw"))) const char* detail::NextLineEndBeforeMaybeSeparatorAvx512(
+    const char* at, const char* end) {
+    const __m512i lineFeed = _mm512_set1_epi8('\n');
+    const __m512i carriageReturn = _mm512_set1_epi8('\r');
+    const __m512i hyphen = _mm512_set1_epi8(kBoundaryStart);
+    const __m512i capitalF = _mm512_set1_epi8(kMboxStart);
+    std::uint64_t lineEndLast = 0;  // the block before ended with a line end
+    for (; end - at >= 64; at += 64) {
+        const __m512i block = _mm512_loadu_si512(at);
+        const std::uint64_t lineEnds =
+            _mm512_cmpeq_epi8_mask(block, lineFeed) | _mm512_cmpeq_epi8_mask(block, carriageReturn);
+        const std::uint64_t starts =
+            _mm512_cmpeq_epi8_mask(block, hyphen) | _mm512_cmpeq_epi8_mask(block, capitalF);
+        if (lineEndLast & starts) return at - 1;
+        const std::uint64_t hits = lineEnds & (starts >> 1);
+        if (hits != 0) return at + __builtin_ctzll(hits);
+        lineEndLast = lineEnds >> 63;
+    }
+    if (lineEndLast && (at == end || MayStartSeparator(*at))) return at - 1;
+    return NextLineEndBeforeMaybeSeparatorSse2(at, end);
+}
+
+bool detail::SupportsAvx512() { return kHasAvx512; }
+
+#else
+
+const char* detail::NextLineEndBeforeMaybeSeparatorAvx512(const char* at, const char* end) {
+    return NextLineEndBeforeMaybeSeparatorSse2(at, end);
+}
+
+bool detail::SupportsAvx512() { return false; }
+
+#endif
+
+const char* NextLineEndBeforeMaybeSeparator(const char* at, const char* end) {
+#if CORVINA_AVX512_SEPARATOR_LINES
+    if (kHasAvx512) return detail::NextLineEndBeforeMaybeSeparatorAvx512(at, end);
+#endif
+    return detail::NextLineEndBeforeMaybeSeparatorSse2(at, end);
+}
+
+}  // namespace corvina
