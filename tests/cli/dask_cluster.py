@@ -29,7 +29,10 @@ def main(command):
             path = os.path.join(folder, name)
             with open(path, "w", encoding="ascii") as out:
                 out.write(text)
-            return path
+            # Dask reads each DASK_ value as a Python literal first; a bare
+            # path whose random part reads like "8if" makes Python warn on
+            # standard error, so the path goes as a quoted string.
+            return repr(path)
 
         settings = dict(os.environ)
         settings.update({
