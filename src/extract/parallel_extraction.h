@@ -33,10 +33,8 @@ struct ParallelSettings {
     // reads and scans too while it waits for a result) and one worker thread
     // fewer than this; at least one worker.
     unsigned threads = 2;
-    // A larger file is cut into units of this many bytes, scanned side by side:
-    // a whole number of chunks, so that the units' reads are the chunks of a
-    // reading from the start.
-    std::int64_t unitSize = 32 * std::int64_t{ChunkedFileReader::kChunkSize};
+    // A larger file is cut into units of this many bytes, scanned side by side.
+    std::int64_t unitSize = kDefaultUnitSize;
     std::size_t chunkSize = ChunkedFileReader::kChunkSize;  // bytes per read
     bool knowledge = false;  // as the run the results go to (ExtractionRun::GathersKnowledge)
     // Units read ahead of the consumer, and the memory their results hold, stay

@@ -113,14 +113,25 @@ size_t SeenAddressSet::AddAt(Slot& slot, std::string_view address, std::uint64_t
         Grow();
         at = &FindSlot(address, hash);
     }
-    const size_t offset = keyBytes_.size();
-    keyBytes_.resize(offset + address.size());
-    std::transform(address.begin(), address.end(), keyBytes_.begin() + offset, [](char c) {
-        return static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
-    });
-    *at = {(std::uint64_t{offset} << 16) | (address.size() + 1), static_cast<std::uint32_t>(size_),
-           TagOf(hash)};
+    *at = {StoreKey(address), static_cast<std::uint32_t>(size_), TagOf(hash)};
     return size_++;
+}
+
+std::uint64_t SeenAddressSet::StoreKey(std::string_view address) {
+    if (keyBlocks_.empty()) {
+        keyBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kKeyBlockSize));
+    } else if (keyBlockEnd_ + address.size() > kKeyBlockSize) {
+        if (++keyBlock_ == keyBlocks_.size())
+            keyBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kKeyBlockSize));
+        keyBlockEnd_ = 0;
+    }
+    std::transform(
+        address.begin(), address.end(), keyBlocks_[keyBlock_].get() + keyBlockEnd_,
+        [](char c) { return static_cast<char>(LowerAscii(static_cast<unsigned char>(c))); });
+    const std::uint64_t place = (std::uint64_t{keyBlock_} << 32) |
+                                (std::uint64_t{keyBlockEnd_} << 16) | (address.size() + 1);
+    keyBlockEnd_ += address.size();
+    return place;
 }
 
 bool SeenAddressSet::Contains(std::string_view address) {
@@ -139,7 +150,8 @@ void SeenAddressSet::Clear() {
         while (slots < 4 * size_) slots *= 2;
         slots_ = std::vector<Slot>(slots);
     }
-    keyBytes_.clear();
+    keyBlock_ = 0;
+    keyBlockEnd_ = 0;
     size_ = 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +53,12 @@ class SeenAddressSet {
     // Open addressing over a power-of-two table; hash and equality ignore ASCII
     // letter case, so a lookup needs no lower-cased copy. Most lookups in a mail
     // folder are repeats of addresses already here, so they must be cheap.
-    // The keys themselves lie one after the other in one block, so a lookup
-    // touches the slot and the key's bytes only.
+    // The keys themselves lie one after the other in blocks, so a lookup
+    // touches the slot and the key's bytes only, and adding a key never moves
+    // the others.
     struct Slot {
-        // Where the key starts in keyBytes_ (the high 48 bits) and its length
-        // plus one (the low 16); 0: empty.
+        // Where the key is: its block (the high 32 bits), where it starts in
+        // the block (the next 16) and its length plus one (the low 16); 0: empty.
         std::uint64_t place = 0;
         std::uint32_t index = 0;  // in the order of insertion
         // The hash's high half, which also picks the slot a lookup starts at,
@@ -68,15 +70,24 @@ class SeenAddressSet {
         return static_cast<std::uint32_t>(hash >> 32);
     }
     static constexpr size_t kLongestKey = 0xFFFE;
+    static constexpr size_t kKeyBlockSize = size_t{1} << 16;  // holds the longest key
     static size_t KeyLength(const Slot& slot) { return (slot.place & 0xFFFF) - 1u; }
-    const char* KeyStart(const Slot& slot) const { return keyBytes_.data() + (slot.place >> 16); }
+    const char* KeyStart(const Slot& slot) const {
+        return keyBlocks_[slot.place >> 32].get() + ((slot.place >> 16) & 0xFFFF);
+    }
+    // Copies the address, lower-cased, after the keys; returns the slot's place.
+    std::uint64_t StoreKey(std::string_view address);
     // The slot holding address, or the empty slot where it would go.
     Slot& FindSlot(std::string_view address, std::uint64_t hash);
     // Puts a new address into the empty slot its lookup ended at; returns its index.
     size_t AddAt(Slot& slot, std::string_view address, std::uint64_t hash);
     void Grow();
 
-    std::string keyBytes_;  // the lower-cased keys, in order of insertion
+    // The lower-cased keys, in order of insertion; blocks past the one in use
+    // are kept from before a Clear.
+    std::vector<std::unique_ptr<char[]>> keyBlocks_;
+    size_t keyBlock_ = 0;     // the block keys are added to
+    size_t keyBlockEnd_ = 0;  // the bytes used in it
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     size_t size_ = 0;
 };

@@ -4,23 +4,45 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "chunked_file_reader.h"
 #include "platform/read_only_file.h"
 #include "scanned_unit.h"
 #include "seen_addresses.h"
 
 namespace corvina {
 
+// The bytes of a large file scanned as one unit unless a run asks otherwise:
+// a whole number of chunks, so that the units' reads are the chunks of a
+// reading from the start.
+inline constexpr std::int64_t kDefaultUnitSize = 32 * std::int64_t{ChunkedFileReader::kChunkSize};
+
 struct UnitScanSettings {
     std::size_t chunkSize = 32767;  // bytes per read
     bool knowledge = false;         // gather counts, offsets and places too
 };
 
+// The bytes a unit is read into. Unlike a vector's, its growth leaves the new
+// bytes as they are, for the read that fills them, rather than zeroing them
+// first: a page's first touch is then the read's.
+class ReadBuffer {
+  public:
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    std::size_t capacity() const { return capacity_; }
+    // Makes room for at least `size` bytes, the first `kept` kept.
+    void Reserve(std::size_t size, std::size_t kept);
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+};
+
 // What a thread keeps from one unit it scans to the next, for their memory.
 struct UnitScratch {
-    std::vector<char> buffer;
+    ReadBuffer buffer;
     SeenAddressSet unitSeen;  // for sorting out a unit's repeats
 };
 

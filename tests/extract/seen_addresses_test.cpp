@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace corvina {
@@ -104,6 +106,39 @@ TEST(SeenAddressSet, KeysDifferingAtAnyPlaceOfAnyLengthTell) {
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_FALSE(seen.Insert(upper)) << "length " << length;
     }
+}
+
+}  // namespace
+}  // namespace corvina
+
+namespace corvina {
+namespace {
+
+// The keys are kept in blocks: keys of every length, the longest the set takes
+// among them, fill one block after another, and after a Clear the kept blocks
+// take new keys in place of the old.
+TEST(SeenAddressSet, KeepsKeysOfEveryLengthAcrossItsBlocks) {
+    const std::size_t lengths[] = {3, 7, 8, 9, 30000, 65534, 40000, 3, 65534, 65534, 25, 64000};
+    // A key of `fill` letters ending in its number, so that no two are alike.
+    const auto key = [](std::size_t length, char fill, std::size_t number) {
+        std::string text(length, fill);
+        const std::string digits = std::to_string(number);
+        text.replace(length - digits.size(), digits.size(), digits);
+        return text;
+    };
+    SeenAddressSet seen;
+    for (const char fill : {'a', 'b'}) {
+        seen.Clear();
+        for (std::size_t n = 0; n < 3 * std::size(lengths); ++n)
+            ASSERT_TRUE(seen.Insert(key(lengths[n % std::size(lengths)], fill, n))) << n;
+        for (std::size_t n = 0; n < 3 * std::size(lengths); ++n) {
+            std::string capital = key(lengths[n % std::size(lengths)], fill, n);
+            capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+            EXPECT_EQ(seen.IndexOf(capital), n) << "length " << capital.size();
+        }
+        EXPECT_FALSE(seen.Contains(key(lengths[4], fill == 'a' ? 'b' : 'a', 4)));
+    }
+    EXPECT_THROW(seen.Insert(std::string(65535, 'a')), std::length_error);
 }
 
 }  // namespace
