@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/read_only_file.h"
 #include "platform/standard_input.h"
@@ -61,7 +60,10 @@ class ChunkedFileReader {
     std::unique_ptr<StandardInputStream> stream_;  // or standard input, read as it comes
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
-    std::vector<char> buffer_;
+    // A chunk's room, left unset: a read fills what is used of it, and
+    // zeroing all of it would cost a small file more than its read.
+    std::unique_ptr<char[]> buffer_;
+    size_t bufferSize_ = 0;
 };
 
 }  // namespace corvina
