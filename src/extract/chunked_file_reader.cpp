@@ -23,18 +23,14 @@ std::unique_ptr<ReadOnlyFile> Open(const std::string& path) {
 }  // namespace
 
 ChunkedFileReader::ChunkedFileReader(const std::string& path, size_t chunkSize)
-    : path_(path),
-      file_(Open(path)),
-      buffer_(std::make_unique_for_overwrite<char[]>(std::max<size_t>(chunkSize, 1))),
-      bufferSize_(std::max<size_t>(chunkSize, 1)) {
+    : path_(path), file_(Open(path)), chunkSize_(std::max<size_t>(chunkSize, 1)) {
     length_ = file_->size();
 }
 
 ChunkedFileReader::ChunkedFileReader(FromStandardInput, size_t chunkSize)
     : path_(FromStandardInput::kName),
       stream_(std::make_unique<StandardInputStream>()),
-      buffer_(std::make_unique_for_overwrite<char[]>(std::max<size_t>(chunkSize, 1))),
-      bufferSize_(std::max<size_t>(chunkSize, 1)) {
+      chunkSize_(std::max<size_t>(chunkSize, 1)) {
     // A stream ends where a read comes up short, as a file that shrank does.
     length_ = std::numeric_limits<std::int64_t>::max();
 }
@@ -42,7 +38,7 @@ ChunkedFileReader::ChunkedFileReader(FromStandardInput, size_t chunkSize)
 std::string_view ChunkedFileReader::ReadChunk() {
     if (AtEnd()) return {};
     const size_t wanted =
-        static_cast<size_t>(std::min<std::int64_t>(length_ - position_, bufferSize_));
+        static_cast<size_t>(std::min<std::int64_t>(length_ - position_, chunkSize_));
     size_t got = 0;
     try {
         got = file_ ? file_->ReadAt(position_, buffer_.get(), wanted)

@@ -60,10 +60,10 @@ class ChunkedFileReader {
     std::unique_ptr<StandardInputStream> stream_;  // or standard input, read as it comes
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
+    size_t chunkSize_;
     // A chunk's room, left unset: a read fills what is used of it, and
     // zeroing all of it would cost a small file more than its read.
-    std::unique_ptr<char[]> buffer_;
-    size_t bufferSize_ = 0;
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(chunkSize_);
 };
 
 }  // namespace corvina

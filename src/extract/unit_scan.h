@@ -20,8 +20,8 @@ namespace corvina {
 inline constexpr std::int64_t kDefaultUnitSize = 32 * std::int64_t{ChunkedFileReader::kChunkSize};
 
 struct UnitScanSettings {
-    std::size_t chunkSize = 32767;  // bytes per read
-    bool knowledge = false;         // gather counts, offsets and places too
+    std::size_t chunkSize = ChunkedFileReader::kChunkSize;  // bytes per read
+    bool knowledge = false;                                 // gather counts, offsets and places too
 };
 
 // The bytes a unit is read into. Unlike a vector's, its growth leaves the new
@@ -31,7 +31,6 @@ class ReadBuffer {
   public:
     char* data() { return bytes_.get(); }
     const char* data() const { return bytes_.get(); }
-    std::size_t capacity() const { return capacity_; }
     // Makes room for at least `size` bytes, the first `kept` kept.
     void Reserve(std::size_t size, std::size_t kept);
 
