@@ -13,6 +13,7 @@
 
 #include "app/form1.h"
 #include "app/settings_store.h"
+#include "platform/allocator_tuning.h"
 #include "recording_dialogs.h"
 
 namespace corvina::bench {
@@ -21,7 +22,10 @@ namespace detail {
 // A base of OffscreenApplication, so the platform is chosen before the
 // application object reads the choice.
 struct OffscreenPlatform {
-    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+    OffscreenPlatform() {
+        KeepLargeBlocksInHeap();  // as the program's main does
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 };
 }  // namespace detail
 

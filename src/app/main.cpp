@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "app/form1.h"
+#include "platform/allocator_tuning.h"
 
 int main(int argc, char* argv[]) {
+    corvina::KeepLargeBlocksInHeap();
     // Who the program is to the desktop: its desktop file (menu entry and icon)
     // and its maker. The settings store names its application itself, so these
     // do not move the settings.
