@@ -108,12 +108,6 @@ TEST(SeenAddressSet, KeysDifferingAtAnyPlaceOfAnyLengthTell) {
     }
 }
 
-}  // namespace
-}  // namespace corvina
-
-namespace corvina {
-namespace {
-
 // The keys are kept in blocks: keys of every length, the longest the set takes
 // among them, fill one block after another, and after a Clear the kept blocks
 // take new keys in place of the old.
