@@ -65,7 +65,9 @@ Form1::Form1(Setup setup, QWidget* parent)
     if (applicationFolder_.isEmpty()) applicationFolder_ = QCoreApplication::applicationDirPath();
     if (installedSampleFolder_.isEmpty())
         installedSampleFolder_ = InstalledSampleFolder(applicationFolder_);
-    if (!yield_) yield_ = TimeSlicedYield();
+    // The default yields share one slice, so that waiting and reading together
+    // run the message loop no more often than either alone.
+    if (!yield_) yield_ = waitYield_;
     if (!clipboard_) clipboard_ = std::make_shared<SystemClipboard>();
 
     setObjectName(QStringLiteral("Form1"));

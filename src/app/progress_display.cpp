@@ -18,10 +18,13 @@ void ProgressDisplay::SetValue(int value) {
     if (value < minimum() || value > maximum()) throw std::out_of_range("Invalid property value");
     // QProgressBar paints itself at once when its value moves far enough; a
     // run sets a value for every file, and its yields paint what changed often
-    // enough for the eye, so the new value is only marked for painting.
-    setUpdatesEnabled(false);
-    setValue(value);
-    setUpdatesEnabled(true);  // which asks for the paint
+    // enough for the eye, so the new value is only marked for painting. Most
+    // files of a large folder leave the percentage where it was: nothing to mark.
+    if (value != this->value()) {
+        setUpdatesEnabled(false);
+        setValue(value);
+        setUpdatesEnabled(true);  // which asks for the paint
+    }
     emit valueAssigned(value);
 }
 
