@@ -185,7 +185,8 @@ void Form1::Yield() {
 }
 
 // Not one of the handlers' yields: how often it comes depends on the other
-// threads only, so it runs the message loop on its own time slice.
+// threads only, so it runs the message loop on a time slice of its own (the
+// default yield's, which it shares, when none was given).
 void Form1::WhileWaiting() {
     waitYield_();
     if (closing_) throw WindowClosing{};
