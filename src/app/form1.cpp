@@ -161,6 +161,9 @@ void Form1::CenterOnScreen() {
 void Form1::SetMousePointer(int setting) {
     mousePointer_ = setting;
     if (setting == kBusyPointer) {
+        // A run sets it for every file: a pointer shown already is not set
+        // again, which would ask the window system to change it each time.
+        if (testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::WaitCursor) return;
         setCursor(Qt::WaitCursor);
     } else if (setting == kCustomPointer && hasHandPointer_) {
         setCursor(handPointer_);
