@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <stdexcept>
+#include <utility>
 
 #include "app/list_accessible.h"
 #include "app/list_model.h"
@@ -74,7 +75,9 @@ int ListControl::ColumnCount() const { return model_->columnCount(); }
 
 int ListControl::RowCount() const { return model_->Size(); }
 
-void ListControl::AppendRow(const QString& text, bool checked) { model_->Append(text, checked); }
+void ListControl::AppendRow(QString text, bool checked) {
+    model_->Append(std::move(text), checked);
+}
 
 void ListControl::SetCheckBoxes(bool shown) { model_->SetCheckBoxes(shown); }
 

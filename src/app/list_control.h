@@ -37,7 +37,7 @@ class ListControl : public QTableView, public ListRows {
     bool CheckBoxes() const;
 
     // Rows.
-    void AppendRow(const QString& text, bool checked = false);
+    void AppendRow(QString text, bool checked = false);
     QString Text(int row) const;
     void SetText(int row, const QString& text);
     // File rows. A row appended by its path bytes shows them decoded as the

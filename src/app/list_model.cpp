@@ -94,8 +94,8 @@ void ListModel::AddColumn(const QString& header) {
     endInsertColumns();
 }
 
-void ListModel::Append(const QString& text, bool checked, const QByteArray& path) {
-    rows_.push_back(Row{text, {}, checked, path});
+void ListModel::Append(QString text, bool checked, QByteArray path) {
+    rows_.push_back(Row{std::move(text), {}, checked, std::move(path)});
     if (!announcePosted_) {
         announcePosted_ = true;
         QMetaObject::invokeMethod(this, &ListModel::AnnounceAppended, Qt::QueuedConnection);

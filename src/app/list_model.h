@@ -37,7 +37,8 @@ class ListModel : public QAbstractTableModel {
     bool checkBoxes() const { return checkBoxes_; }
 
     int Size() const { return static_cast<int>(rows_.size()); }
-    void Append(const QString& text, bool checked = false, const QByteArray& path = {});
+    // A run appends a row for every new address: the text is moved in, not shared.
+    void Append(QString text, bool checked = false, QByteArray path = {});
     // Announces the rows appended since the last announcement.
     void AnnounceAppended();
     const QString& Text(int index) const { return rows_[index].text; }
