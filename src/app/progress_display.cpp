@@ -1,5 +1,7 @@
 #include "app/progress_display.h"
 
+#include <QScopedValueRollback>
+#include <QStyleOptionProgressBar>
 #include <stdexcept>
 
 namespace corvina {
@@ -21,11 +23,20 @@ void ProgressDisplay::SetValue(int value) {
     // enough for the eye, so the new value is only marked for painting. Most
     // files of a large folder leave the percentage where it was: nothing to mark.
     if (value != this->value()) {
+        const QScopedValueRollback<bool> setting(settingValue_, true);
         setUpdatesEnabled(false);
         setValue(value);
         setUpdatesEnabled(true);  // which asks for the paint
     }
     emit valueAssigned(value);
+}
+
+void ProgressDisplay::initStyleOption(QStyleOptionProgressBar* option) const {
+    QProgressBar::initStyleOption(option);
+    // A new value has QProgressBar measure its groove, and the caption's text
+    // with it (text shaping, the most of what setting a value costs), only to
+    // decide whether to paint at once, which SetValue rules out anyway.
+    if (settingValue_) option->textVisible = false;
 }
 
 void ProgressDisplay::SetCaption(const QString& caption) {

@@ -32,8 +32,12 @@ class ProgressDisplay : public QProgressBar {
     void valueAssigned(int value);
     void captionAssigned(const QString& caption);
 
+  protected:
+    void initStyleOption(QStyleOptionProgressBar* option) const override;
+
   private:
     QString caption_;
+    bool settingValue_ = false;  // in SetValue, which paints nothing at once
 };
 
 }  // namespace corvina

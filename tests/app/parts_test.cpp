@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QImage>
 #include <QObject>
 
 #include "app/application_title.h"
@@ -114,6 +115,28 @@ TEST(ProgressDisplay, RejectsValuesOutsideTheScale) {
     EXPECT_THROW(progress.SetValue(-1), std::out_of_range);
     progress.SetCaption("Processing: 100% done.eml");
     EXPECT_EQ(progress.Caption(), "Processing: 100% done.eml");
+}
+
+// SetValue keeps QProgressBar from measuring the caption while it sets a
+// value; what is painted afterwards is the bar Qt paints for that value.
+TEST(ProgressDisplay, PaintsItsValueAndCaptionAsQtSetsThem) {
+    const auto painted = [](const QString& caption, auto setValue) {
+        ProgressDisplay progress;
+        progress.resize(300, 24);
+        progress.SetCaption(caption);
+        setValue(progress);
+        return progress.grab().toImage();
+    };
+    const auto throughSetValue = [](ProgressDisplay& progress) {
+        progress.SetValue(40);
+        progress.SetValue(40);
+        progress.SetValue(41);
+    };
+    const auto throughQt = [](ProgressDisplay& progress) { progress.setValue(41); };
+    const QImage bar = painted("Processing: a.eml", throughSetValue);
+    EXPECT_EQ(bar, painted("Processing: a.eml", throughQt));
+    EXPECT_NE(bar, painted("", throughQt));  // the caption is painted
+    EXPECT_NE(bar, painted("Processing: a.eml", [](ProgressDisplay&) {}));  // and the value
 }
 
 }  // namespace
