@@ -27,27 +27,6 @@ unsigned char LowerAscii(unsigned char c) {
 // Printable ASCII other than ":", as in a field name.
 bool IsNameByte(unsigned char c) { return c >= 33 && c <= 126 && c != ':'; }
 
-// Finds line ends in one part, remembering the next CR and the next LF, so
-// that each byte is searched once even where only one of them occurs.
-class LineEnds {
-  public:
-    explicit LineEnds(const char* end) : end_(end) {}
-    const char* NextFrom(const char* at) {
-        if (cr_ < at) cr_ = Find(at, '\r');
-        if (lf_ < at) lf_ = Find(at, '\n');
-        return std::min(cr_, lf_);
-    }
-
-  private:
-    const char* Find(const char* at, char c) const {
-        const void* found = std::memchr(at, c, static_cast<std::size_t>(end_ - at));
-        return found ? static_cast<const char*>(found) : end_;
-    }
-    const char* end_;
-    const char* cr_ = nullptr;
-    const char* lf_ = nullptr;
-};
-
 // From within a body line that is no separator, skips the body lines after
 // it that cannot start a header block either: everything about them is as
 // about this one, so only their line ends need finding. Returns the line end
@@ -77,7 +56,6 @@ void HeaderContext::Feed(std::string_view bytes) {
     BeginPart();
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
-    LineEnds lineEnds(end);
     for (const char* at = begin; at != end;) {
         const auto c = static_cast<unsigned char>(*at);
         if (pendingCR_) {
@@ -96,7 +74,7 @@ void HeaderContext::Feed(std::string_view bytes) {
         switch (reading_) {
             case Reading::kRest:
                 // A plain body line is followed by more of them most of the time.
-                at = inBlock_ || isSeparator_ ? lineEnds.NextFrom(at) : SkipPlainBodyLines(at, end);
+                at = inBlock_ || isSeparator_ ? NextLineEnd(at, end) : SkipPlainBodyLines(at, end);
                 continue;
             case Reading::kLead:
                 // Past its first bytes, a header line's lead is its field name

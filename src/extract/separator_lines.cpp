@@ -91,6 +91,29 @@ bool detail::SupportsAvx512() { return false; }
 
 #endif
 
+const char* detail::NextLineEndByBytes(const char* at, const char* end) {
+    for (; at != end && !IsLineEnd(*at); ++at) {
+    }
+    return at;
+}
+
+// Sixteen bytes a step: a header line is a few dozen bytes long, and looking
+// for both line-end bytes at once never reads past the line's end for the one
+// that is missing (a text of bare line feeds has no carriage return at all).
+const char* NextLineEnd(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; end - at >= 16; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(here, carriageReturn)));
+        if (hits != 0) return at + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    return detail::NextLineEndByBytes(at, end);
+}
+
 const char* NextLineEndBeforeMaybeSeparator(const char* at, const char* end) {
 #if CORVINA_AVX512_SEPARATOR_LINES
     if (kHasAvx512) return detail::NextLineEndBeforeMaybeSeparatorAvx512(at, end);

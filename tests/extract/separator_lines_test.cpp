@@ -48,6 +48,28 @@ TEST(SeparatorLines, BlockSearchesAgreeWithTheByteSearchOnEverySpan) {
     }
 }
 
+// The line-end search, on texts of bare line feeds, bare carriage returns,
+// both and neither, over every span, so that the end of its sixteen-byte
+// steps falls on each byte and on either side of every line end.
+TEST(SeparatorLines, LineEndSearchAgreesWithTheByteSearchOnEverySpan) {
+    std::mt19937 random(12);
+    for (const std::string lineEnds : {"\n", "\r", "\r\n", ""}) {
+        std::bernoulli_distribution lineEnd(0.04);
+        std::string text;
+        while (text.size() < 150) {
+            text += lineEnd(random) && !lineEnds.empty() ? lineEnds : std::string("x");
+        }
+        const char* const data = text.data();
+        for (std::size_t begin = 0; begin <= text.size(); ++begin) {
+            for (std::size_t end = begin; end <= text.size(); ++end) {
+                ASSERT_EQ(NextLineEnd(data + begin, data + end),
+                          detail::NextLineEndByBytes(data + begin, data + end))
+                    << ::testing::PrintToString(lineEnds) << " in [" << begin << ", " << end << ")";
+            }
+        }
+    }
+}
+
 // One line end before a separator's first byte amid plain text, at every
 // place from several starts: before it, a block's last byte, and after it.
 TEST(SeparatorLines, FindTheOneLineEndWhereverItIs) {
