@@ -77,6 +77,13 @@ void HeaderContext::Feed(std::string_view bytes) {
                 at = inBlock_ || isSeparator_ ? NextLineEnd(at, end) : SkipPlainBodyLines(at, end);
                 continue;
             case Reading::kLead:
+                if (inBlock_ && lineLength_ == 0) {
+                    const char* const afterColon = StartFieldAt(at, end);
+                    if (afterColon != at) {
+                        at = afterColon;
+                        continue;
+                    }
+                }
                 // Past its first bytes, a header line's lead is its field name
                 // until a byte that is no name byte decides the line.
                 if (inBlock_ && lineLength_ > 0 && !mayBeMbox_ && !mayBeBoundary_ &&
@@ -137,6 +144,31 @@ void HeaderContext::Lead(unsigned char c) {
     } else {
         KeepNameByte(c);
     }
+}
+
+// At the start of a line of a header block, takes a whole "Name:" lead in
+// one step when this part holds it, leaving the state that reading it byte by
+// byte leaves; returns the byte after the colon. Returns `at` for every other
+// line, which Lead reads: a continuation, a separator (a "--" line, whatever
+// follows; "From " has its space, no name byte, before any colon), a line
+// that is no field, a Content-Type field (its value is read for the media
+// type) and a lead that runs on past this part.
+const char* HeaderContext::StartFieldAt(const char* at, const char* end) {
+    const char* nameEnd = at;
+    while (nameEnd != end && IsNameByte(static_cast<unsigned char>(*nameEnd))) ++nameEnd;
+    if (nameEnd == at || nameEnd == end || *nameEnd != ':') return at;
+    const std::string_view name(at, static_cast<std::size_t>(nameEnd - at));
+    if (name.starts_with(kBoundaryStart) || EqualsLowerCase(name, "content-type")) return at;
+    lineLength_ = name.size() + 1;
+    mayBeMbox_ = false;
+    mayBeBoundary_ = false;
+    lineIsField_ = true;
+    haveField_ = true;
+    fieldPlace_ = IsIdentifierFieldName(name) ? Place::kIdentifier : Place::kHeader;
+    fieldIsContentType_ = false;
+    reading_ = Reading::kRest;
+    Decide(fieldPlace_);
+    return nameEnd + 1;
 }
 
 // Enough of a name is kept to compare it with every name looked for, and of a

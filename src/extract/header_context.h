@@ -78,6 +78,7 @@ class HeaderContext {
 
     void BeginPart();
     void Lead(unsigned char c);
+    const char* StartFieldAt(const char* at, const char* end);
     void KeepNameByte(unsigned char c);
     const char* ReadName(const char* at, const char* end);
     void Value(unsigned char c);

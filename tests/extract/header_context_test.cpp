@@ -200,6 +200,19 @@ const PlaceCase kPlaceCases[] = {
      ": empty@example.com\n"
      "Message-ID: <after@example.com>\n",
      {{"empty@example.com", "body"}, {"after@example.com", "body"}}},
+    {"a boundary line shaped like a field is a separator",
+     "From: a@example.com\n"
+     "--b3-Message-ID: <sep@example.com>\n"
+     "In-Reply-To: <next@example.com>\n",
+     {{"a@example.com", "header"},
+      {"sep@example.com", "body"},
+      {"next@example.com", "identifier"}}},
+    {"field names longer than the part of a name kept",
+     "X-Archived-At-A-Very-Long-Gateway-Name-That-Goes-On-And-On-And-On-Message-ID: "
+     "<l1@example.com>\n"
+     "X-Archived-At-A-Very-Long-Gateway-Name-That-Goes-On-And-On-And-On-Message-IDs: "
+     "<l2@example.com>\n",
+     {{"l1@example.com", "identifier"}, {"l2@example.com", "header"}}},
     {"a name with a space before its colon is no field",
      "Message-ID : <spaced@example.com>\n",
      {{"spaced@example.com", "body"}}},
