@@ -55,27 +55,29 @@ const char* detail::NextLineEndBeforeMaybeSeparatorSse2(const char* at, const ch
 
 #if CORVINA_AVX512_SEPARATOR_LINES
 
-// One load a block: the line ends and the bytes that may start a separator
-// each as a bit mask, the second moved one place to meet the first.
+// Three compares a block: the line ends are found as the bytes from LF to CR,
+// which takes in VT and FF as well (checked one by one where they meet a "-"
+// or "F", which hardly ever happens), and each of the two separator bytes is
+// compared only where the byte before is one of them, read with a second load
+// one byte further on.
 __attribute__((target("avx512bw"))) const char* detail::NextLineEndBeforeMaybeSeparatorAvx512(
     const char* at, const char* end) {
     const __m512i lineFeed = _mm512_set1_epi8('\n');
-    const __m512i carriageReturn = _mm512_set1_epi8('\r');
+    const __m512i lineFeedToCarriageReturn = _mm512_set1_epi8('\r' - '\n');
     const __m512i hyphen = _mm512_set1_epi8(kBoundaryStart);
     const __m512i capitalF = _mm512_set1_epi8(kMboxStart);
-    std::uint64_t lineEndLast = 0;  // the block before ended with a line end
-    for (; end - at >= 64; at += 64) {
+    for (; end - at > 64; at += 64) {
         const __m512i block = _mm512_loadu_si512(at);
-        const std::uint64_t lineEnds =
-            _mm512_cmpeq_epi8_mask(block, lineFeed) | _mm512_cmpeq_epi8_mask(block, carriageReturn);
-        const std::uint64_t starts =
-            _mm512_cmpeq_epi8_mask(block, hyphen) | _mm512_cmpeq_epi8_mask(block, capitalF);
-        if (lineEndLast & starts) return at - 1;
-        const std::uint64_t hits = lineEnds & (starts >> 1);
-        if (hits != 0) return at + __builtin_ctzll(hits);
-        lineEndLast = lineEnds >> 63;
+        const __m512i next = _mm512_loadu_si512(at + 1);
+        const __mmask64 mayEndLines =
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(block, lineFeed), lineFeedToCarriageReturn);
+        std::uint64_t hits = _mm512_mask_cmpeq_epi8_mask(mayEndLines, next, hyphen) |
+                             _mm512_mask_cmpeq_epi8_mask(mayEndLines, next, capitalF);
+        for (; hits != 0; hits &= hits - 1) {
+            const char* const hit = at + __builtin_ctzll(hits);
+            if (IsLineEnd(*hit)) return hit;
+        }
     }
-    if (lineEndLast && (at == end || MayStartSeparator(*at))) return at - 1;
     return NextLineEndBeforeMaybeSeparatorSse2(at, end);
 }
 

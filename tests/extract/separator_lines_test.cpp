@@ -24,13 +24,14 @@ std::vector<std::pair<const char*, Search>> BlockSearches() {
 
 // Every span [begin, end) of texts of 150 bytes, so that blocks of 16 and 64
 // bytes fall at every alignment: a line end as a block's last byte and its
-// "-" or "F" as the next block's first among them, and the tails.
+// "-" or "F" as the next block's first among them, and the tails. VT and FF,
+// the control bytes between LF and CR, end no line.
 TEST(SeparatorLines, BlockSearchesAgreeWithTheByteSearchOnEverySpan) {
     std::mt19937 random(11);
-    const std::string bytes = "\r\n-Fx";
+    const std::string bytes = "\r\n-F\v\f";
     for (const double lineShare : {0.02, 0.1, 0.5}) {
         std::bernoulli_distribution special(lineShare);
-        std::uniform_int_distribution<std::size_t> pick(0, 3);
+        std::uniform_int_distribution<std::size_t> pick(0, bytes.size() - 1);
         std::string text;
         while (text.size() < 150) text += special(random) ? bytes[pick(random)] : 'x';
         const char* const data = text.data();
