@@ -40,8 +40,15 @@ const char* SkipPlainBodyLines(const char* at, const char* end) {
 
 }  // namespace
 
-HeaderContext::HeaderContext(std::uint64_t start) : fed_(start) {
+HeaderContext::HeaderContext(std::uint64_t start, std::vector<Run>&& runs, std::string&& mediaType)
+    : fed_(start), runs_(std::move(runs)), mediaType_(std::move(mediaType)) {
+    runs_.clear();
+    mediaType_.clear();
     runs_.push_back({start, Place::kUndecided});
+}
+
+void HeaderContext::Restart(std::uint64_t start) {
+    *this = HeaderContext(start, std::move(runs_), std::move(mediaType_));
 }
 
 void HeaderContext::BeginPart() {

@@ -50,7 +50,11 @@ class HeaderContext {
     // start: at the start of a line of a header block with no field open.
     // That is also the state after the line end of any line starting with
     // "From " or "--", so a text may be read from just after such a line.
-    explicit HeaderContext(std::uint64_t start);
+    explicit HeaderContext(std::uint64_t start) : HeaderContext(start, {}, {}) {}
+
+    // Starts again as HeaderContext(start) does, keeping the memory of the
+    // places read so far for the lines of the next text.
+    void Restart(std::uint64_t start);
 
     // Reads the next part of the text.
     void Feed(std::string_view bytes);
@@ -75,6 +79,9 @@ class HeaderContext {
         std::uint64_t start;  // lines from here on have this place
         Place place;
     };
+
+    // Starts at `start`, in the storage given, which it empties.
+    HeaderContext(std::uint64_t start, std::vector<Run>&& runs, std::string&& mediaType);
 
     void BeginPart();
     void Lead(unsigned char c);

@@ -43,6 +43,7 @@ class ReadBuffer {
 struct UnitScratch {
     ReadBuffer buffer;
     SeenAddressSet unitSeen;  // for sorting out a unit's repeats
+    HeaderContext header;     // reads a unit's places; its end state goes with the unit
 };
 
 // Reads the unit's own bytes [begin, end) of the file and scans them. A piece

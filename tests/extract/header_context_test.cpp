@@ -430,6 +430,35 @@ TEST(HeaderContext, FindsASeparatorWhereverItFallsInTheBody) {
     }
 }
 
+// A context started again reads the next text as a new one does, whatever
+// the text before left open: a field, a line end's CR, a body, a name being
+// read, a header block of an attached message.
+TEST(HeaderContext, StartedAgainReadsAsANewOne) {
+    const char* const leftOpen[] = {
+        "References: <a@b.cc>\r\n\t<c@d.cc>",
+        "To: x@y.zz\r",
+        "Subject: s\n\nbody line",
+        "X-A-Name-Longer-Than-The-Part-Kept-Of-It-Which-Is-Sixty-Four-Bytes-Or-So",
+        "Content-Type: message/rfc822\n\n",
+    };
+    const std::string next = GeneratedMailLines(7, 300);
+    for (const char* before : leftOpen) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(before)));
+        HeaderContext restarted(3);
+        restarted.Feed(before);
+        restarted.Restart(100);
+        HeaderContext fresh(100);
+        restarted.Feed(next);
+        fresh.Feed(next);
+        for (std::size_t at = 0; at < next.size(); ++at) {
+            ASSERT_EQ(restarted.PlaceAt(100 + at), fresh.PlaceAt(100 + at)) << "byte " << at;
+        }
+        restarted.Finish();
+        fresh.Finish();
+        EXPECT_EQ(restarted.ResolvedCarriedLine(), fresh.ResolvedCarriedLine());
+    }
+}
+
 // Every content byte of every part, read right after its part is fed, has the
 // place the reference gives it, or is undecided on the line still being read.
 TEST(HeaderContext, PlacesMatchALineByLineReading) {
