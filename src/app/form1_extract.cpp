@@ -59,7 +59,7 @@ void Form1::RunExtraction(StepTrap& trap) {
             ExtractFile(trap, row, run, inputPaths, readAhead.get());
         readAhead.reset();
         trap.Step(162, [&] {
-            AttachResultKnowledge(KnowledgeOfRun(run.TakeRecords(), std::move(inputPaths)));
+            AttachResultKnowledge(KnowledgeOfRun(run.TakeKnowledge(), std::move(inputPaths)));
             run.Reset();
         });
         trap.Step(164, [&] { SetMousePointer(kDefaultPointer); });

@@ -24,13 +24,15 @@ std::string RowTextOf(const std::string& address) {
 }
 
 struct RunKnowledge {
-    std::vector<AddressRecord> records;
+    AddressKnowledge knowledge;
     std::vector<std::string> inputPaths;
-    // Record indices keyed by the lower-cased row text, made at the first
-    // question, so that the end of a run does not wait on every address.
+    // The records, and their indices keyed by the lower-cased row text, are
+    // made at the first question, so that the end of a run does not wait on
+    // every address.
     std::unordered_map<std::string, std::size_t> byRowText;
 
     const AddressRecord* Find(std::string_view rowText) {
+        const std::vector<AddressRecord>& records = knowledge.records();
         if (byRowText.empty() && !records.empty()) {
             byRowText.reserve(records.size());
             for (std::size_t i = 0; i < records.size(); ++i)
@@ -52,10 +54,9 @@ bool HasUnknownEnding(const std::string& address) {
 
 }  // namespace
 
-ResultKnowledge KnowledgeOfRun(std::vector<AddressRecord> records,
-                               std::vector<std::string> inputPaths) {
+ResultKnowledge KnowledgeOfRun(AddressKnowledge knowledge, std::vector<std::string> inputPaths) {
     auto known = std::make_shared<RunKnowledge>();
-    known->records = std::move(records);
+    known->knowledge = std::move(knowledge);
     known->inputPaths = std::move(inputPaths);
     return [known](std::string_view rowText) -> std::optional<AddressFacts> {
         const AddressRecord* found = known->Find(rowText);

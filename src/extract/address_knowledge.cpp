@@ -15,7 +15,9 @@ void AddressKnowledge::Count(std::size_t index, std::string_view address, std::s
     if (index > counts_.size()) {
         throw std::logic_error("An address entered the seen set without being counted");
     }
-    records_.push_back({std::string(address), 0, file, offset, 0});
+    spellings_.append(address);
+    spellingEnds_.push_back(spellings_.size());
+    firstPieces_.push_back({file, offset});
     counts_.push_back(times);
     seenIn_.push_back(0);
 }
@@ -31,6 +33,12 @@ void AddressKnowledge::AddPlaces(std::size_t index, std::uint8_t places) {
 
 const std::vector<AddressRecord>& AddressKnowledge::records() const {
     if (recordsCurrent_) return records_;
+    if (records_.empty()) records_.reserve(counts_.size());  // most often asked once, at the end
+    for (std::size_t i = records_.size(); i < counts_.size(); ++i) {
+        const std::size_t begin = i == 0 ? 0 : spellingEnds_[i - 1];
+        records_.push_back({spellings_.substr(begin, spellingEnds_[i] - begin), 0,
+                            firstPieces_[i].file, firstPieces_[i].offset, 0});
+    }
     for (std::size_t i = 0; i < records_.size(); ++i) {
         records_[i].count = counts_[i];
         records_[i].seenIn = seenIn_[i];
@@ -42,6 +50,9 @@ const std::vector<AddressRecord>& AddressKnowledge::records() const {
 void AddressKnowledge::Clear() {
     counts_.clear();
     seenIn_.clear();
+    spellings_.clear();
+    spellingEnds_.clear();
+    firstPieces_.clear();
     records_.clear();
     recordsCurrent_ = true;
 }

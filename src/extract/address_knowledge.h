@@ -63,8 +63,18 @@ class AddressKnowledge {
     // small enough to stay in the cache, and go into the records when asked.
     std::vector<std::uint64_t> counts_;
     std::vector<std::uint8_t> seenIn_;
+    // So does what a new address brings, for the many a run finds before the
+    // records are asked for, if ever: its first spelling, one after another
+    // in one text, and where it was first found.
+    struct FirstPiece {
+        std::size_t file;
+        std::uint64_t offset;
+    };
+    std::string spellings_;
+    std::vector<std::size_t> spellingEnds_;
+    std::vector<FirstPiece> firstPieces_;
 
-    mutable std::vector<AddressRecord> records_;  // counts and places as last asked
+    mutable std::vector<AddressRecord> records_;  // as last asked
     mutable bool recordsCurrent_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "address_knowledge.h"
@@ -66,6 +67,8 @@ class ExtractionRun {
     std::size_t AddressCount() const { return seen_.size(); }
     // Hands the records over; the run is to be Reset before it reads again.
     std::vector<AddressRecord> TakeRecords() { return knowledge_.TakeRecords(); }
+    // Hands the knowledge over whole, its records yet to be made when asked for.
+    AddressKnowledge TakeKnowledge() { return std::exchange(knowledge_, AddressKnowledge()); }
 
     // Forgets every address, as a new run.
     void Reset();
