@@ -40,15 +40,41 @@ const char* SkipPlainBodyLines(const char* at, const char* end) {
 
 }  // namespace
 
-HeaderContext::HeaderContext(std::uint64_t start, std::vector<Run>&& runs, std::string&& mediaType)
+HeaderContext::HeaderContext(std::uint64_t start, Opening opening, std::vector<Run>&& runs,
+                             std::string&& mediaType)
     : fed_(start), runs_(std::move(runs)), mediaType_(std::move(mediaType)) {
     runs_.clear();
     mediaType_.clear();
-    runs_.push_back({start, Place::kUndecided});
+    // A body line's place is known from its start, as StartLine gives it.
+    inBlock_ = opening == Opening::kHeaderBlock;
+    linePlace_ = inBlock_ ? Place::kUndecided : Place::kBody;
+    runs_.push_back({start, linePlace_});
 }
 
-void HeaderContext::Restart(std::uint64_t start) {
-    *this = HeaderContext(start, std::move(runs_), std::move(mediaType_));
+void HeaderContext::Restart(std::uint64_t start, Opening opening) {
+    *this = HeaderContext(start, opening, std::move(runs_), std::move(mediaType_));
+}
+
+// Read in a header block, a line that is no field and no continuation ends
+// the block (and a blank line may open another, the header of an attached
+// message); read in the body, every line but a separator is body. So after
+// a line that is neither, nor blank, the body goes on in both, with no field
+// open and nothing the lines before left that is read again before the next
+// separator clears it (the media type is read only in a header block).
+HeaderContext::LineEffect HeaderContext::LineAfter(std::string_view line) {
+    if (line.starts_with(kMboxSeparator) || line.starts_with(kBoundaryStart))
+        return LineEffect::kSeparator;
+    std::size_t nameEnd = 0;
+    while (nameEnd < line.size() && IsNameByte(static_cast<unsigned char>(line[nameEnd])))
+        ++nameEnd;
+    // A lead of name bytes up to the end of what is held may still become a
+    // separator or a field.
+    if (nameEnd == line.size()) return LineEffect::kDepends;
+    const char after = line[nameEnd];
+    if (nameEnd > 0 && after == ':') return LineEffect::kDepends;  // a field
+    if (nameEnd == 0 && (after == ' ' || after == '\t' || after == '\r' || after == '\n'))
+        return LineEffect::kDepends;  // a continuation or a blank line
+    return LineEffect::kPlain;
 }
 
 void HeaderContext::BeginPart() {

@@ -45,16 +45,34 @@ bool IsIdentifierFieldName(std::string_view name);
 // once its first bytes have been read: until then it is kUndecided.
 class HeaderContext {
   public:
-    HeaderContext() : HeaderContext(0) {}
-    // Starts reading at byte `start` of a text, in the state of a text's
-    // start: at the start of a line of a header block with no field open.
-    // That is also the state after the line end of any line starting with
-    // "From " or "--", so a text may be read from just after such a line.
-    explicit HeaderContext(std::uint64_t start) : HeaderContext(start, {}, {}) {}
+    // The state a text may be read from without the lines before it.
+    enum class Opening : std::uint8_t {
+        // A text's start: at the start of a line of a header block with no
+        // field open. That is also the state after the line end of any line
+        // starting with "From " or "--" (LineAfter gives kSeparator).
+        kHeaderBlock,
+        // At the start of a body line: the state after the line end of any
+        // line for which LineAfter gives kPlain.
+        kBodyLine,
+    };
+    // What a line, read from its first byte, leaves after its line end
+    // whatever the lines before it: `line` holds the line and may run on
+    // past its end.
+    enum class LineEffect : std::uint8_t {
+        kSeparator,  // a header block starts after it ("From " or "--" first)
+        kPlain,      // body follows it: it is no field, continuation, blank line or separator
+        kDepends,    // it may go on with a header block or end one; or its lead is cut off
+    };
+    static LineEffect LineAfter(std::string_view line);
 
-    // Starts again as HeaderContext(start) does, keeping the memory of the
-    // places read so far for the lines of the next text.
-    void Restart(std::uint64_t start);
+    HeaderContext() : HeaderContext(0) {}
+    // Starts reading at byte `start` of a text, in the given state.
+    explicit HeaderContext(std::uint64_t start, Opening opening = Opening::kHeaderBlock)
+        : HeaderContext(start, opening, {}, {}) {}
+
+    // Starts again as HeaderContext(start, opening) does, keeping the memory
+    // of the places read so far for the lines of the next text.
+    void Restart(std::uint64_t start, Opening opening = Opening::kHeaderBlock);
 
     // Reads the next part of the text.
     void Feed(std::string_view bytes);
@@ -80,8 +98,9 @@ class HeaderContext {
         Place place;
     };
 
-    // Starts at `start`, in the storage given, which it empties.
-    HeaderContext(std::uint64_t start, std::vector<Run>&& runs, std::string&& mediaType);
+    // Starts at `start` in `opening`, in the storage given, which it empties.
+    HeaderContext(std::uint64_t start, Opening opening, std::vector<Run>&& runs,
+                  std::string&& mediaType);
 
     void BeginPart();
     void Lead(unsigned char c);

@@ -184,6 +184,46 @@ TEST(ParallelExtraction, GivesWhatReadingOneFileAfterTheOtherGives) {
     }
 }
 
+// A unit is read from its first line that leaves the same state whatever came
+// before it: with a unit starting at every byte of a message whose folded
+// lines, attached message and mbox separator lie just after the boundary, the
+// places are those of a reading from the start.
+TEST(ParallelExtraction, PlacesAreTheSameWhereverAUnitStarts) {
+    const std::string message =
+        "From: a@example.com\n"
+        "References: <r1@example.com>\n"
+        "  <r2@example.com>\n"
+        "Content-Type: message/rfc822\n"
+        "\n"
+        "Message-ID: <inner@example.com>\n"
+        "\t<folded-inner@example.com>\n"
+        "Cc: c@example.com\n"
+        "\n"
+        "body b@example.com\n"
+        "- item d@example.com\n"
+        "From e@example.com Mon\n"
+        "To: t@example.com\n"
+        "X-Long: f@example.com\n"
+        "\n"
+        "plain p@example.com\n";
+    std::string withCrLf;
+    for (const char c : message) withCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    testing::TempFolder folder;
+    for (const std::string& text : {message, withCrLf}) {
+        const std::vector<std::string> paths = {folder.Write("message.eml", text)};
+        const std::vector<std::string> expected =
+            ReadOneByOne(paths, true, ChunkedFileReader::kChunkSize);
+        for (std::int64_t unitSize = 20; unitSize <= 140; ++unitSize) {
+            ParallelSettings settings;
+            settings.threads = 2;
+            settings.unitSize = unitSize;
+            settings.knowledge = true;
+            EXPECT_EQ(FirstDifference(ReadInParallel(paths, settings), expected), "")
+                << "unit " << unitSize << ", line ends of " << text.size() << " bytes";
+        }
+    }
+}
+
 // A stand-in for decoding: the text of a whole input read backwards, with an
 // address named after its length after it; an input holding "refuse" cannot
 // be made into texts.
