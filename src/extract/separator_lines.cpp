@@ -99,10 +99,10 @@ const char* detail::NextLineEndByBytes(const char* at, const char* end) {
     return at;
 }
 
-// Sixteen bytes a step: a header line is a few dozen bytes long, and looking
-// for both line-end bytes at once never reads past the line's end for the one
-// that is missing (a text of bare line feeds has no carriage return at all).
-const char* NextLineEnd(const char* at, const char* end) {
+// Looking for both line-end bytes at once never reads past the line's end
+// for the one that is missing (a text of bare line feeds has no carriage
+// return at all).
+const char* detail::NextLineEndSse2(const char* at, const char* end) {
 #if defined(__SSE2__)
     const __m128i lineFeed = _mm_set1_epi8('\n');
     const __m128i carriageReturn = _mm_set1_epi8('\r');
@@ -113,7 +113,34 @@ const char* NextLineEnd(const char* at, const char* end) {
         if (hits != 0) return at + __builtin_ctz(static_cast<unsigned>(hits));
     }
 #endif
-    return detail::NextLineEndByBytes(at, end);
+    return NextLineEndByBytes(at, end);
+}
+
+#if CORVINA_AVX512_SEPARATOR_LINES
+// Sixty-four bytes a step, the whole of most header lines.
+__attribute__((target("avx512bw"))) const char* detail::NextLineEndAvx512(const char* at,
+                                                                          const char* end) {
+    const __m512i lineFeed = _mm512_set1_epi8('\n');
+    const __m512i carriageReturn = _mm512_set1_epi8('\r');
+    for (; end - at >= 64; at += 64) {
+        const __m512i block = _mm512_loadu_si512(at);
+        const std::uint64_t hits =
+            _mm512_cmpeq_epi8_mask(block, lineFeed) | _mm512_cmpeq_epi8_mask(block, carriageReturn);
+        if (hits != 0) return at + __builtin_ctzll(hits);
+    }
+    return NextLineEndSse2(at, end);
+}
+#else
+const char* detail::NextLineEndAvx512(const char* at, const char* end) {
+    return NextLineEndSse2(at, end);
+}
+#endif
+
+const char* NextLineEnd(const char* at, const char* end) {
+#if CORVINA_AVX512_SEPARATOR_LINES
+    if (kHasAvx512) return detail::NextLineEndAvx512(at, end);
+#endif
+    return detail::NextLineEndSse2(at, end);
 }
 
 const char* NextLineEndBeforeMaybeSeparator(const char* at, const char* end) {

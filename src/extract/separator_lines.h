@@ -23,7 +23,10 @@ const char* NextLineEndBeforeMaybeSeparatorSse2(const char* at, const char* end)
 const char* NextLineEndBeforeMaybeSeparatorAvx512(const char* at, const char* end);
 bool SupportsAvx512();
 
+// The same for NextLineEnd.
 const char* NextLineEndByBytes(const char* at, const char* end);
+const char* NextLineEndSse2(const char* at, const char* end);
+const char* NextLineEndAvx512(const char* at, const char* end);
 }  // namespace detail
 
 }  // namespace corvina

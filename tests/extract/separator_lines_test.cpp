@@ -49,10 +49,13 @@ TEST(SeparatorLines, BlockSearchesAgreeWithTheByteSearchOnEverySpan) {
     }
 }
 
-// The line-end search, on texts of bare line feeds, bare carriage returns,
-// both and neither, over every span, so that the end of its sixteen-byte
-// steps falls on each byte and on either side of every line end.
-TEST(SeparatorLines, LineEndSearchAgreesWithTheByteSearchOnEverySpan) {
+// The line-end searches, on texts of bare line feeds, bare carriage returns,
+// both and neither, over every span, so that the end of their steps falls on
+// each byte and on either side of every line end.
+TEST(SeparatorLines, LineEndSearchesAgreeWithTheByteSearchOnEverySpan) {
+    std::vector<std::pair<const char*, Search>> searches = {{"as chosen", NextLineEnd},
+                                                            {"sse2", detail::NextLineEndSse2}};
+    if (detail::SupportsAvx512()) searches.emplace_back("avx512", detail::NextLineEndAvx512);
     std::mt19937 random(12);
     for (const std::string lineEnds : {"\n", "\r", "\r\n", ""}) {
         std::bernoulli_distribution lineEnd(0.04);
@@ -61,11 +64,14 @@ TEST(SeparatorLines, LineEndSearchAgreesWithTheByteSearchOnEverySpan) {
             text += lineEnd(random) && !lineEnds.empty() ? lineEnds : std::string("x");
         }
         const char* const data = text.data();
-        for (std::size_t begin = 0; begin <= text.size(); ++begin) {
-            for (std::size_t end = begin; end <= text.size(); ++end) {
-                ASSERT_EQ(NextLineEnd(data + begin, data + end),
-                          detail::NextLineEndByBytes(data + begin, data + end))
-                    << ::testing::PrintToString(lineEnds) << " in [" << begin << ", " << end << ")";
+        for (const auto& [name, search] : searches) {
+            for (std::size_t begin = 0; begin <= text.size(); ++begin) {
+                for (std::size_t end = begin; end <= text.size(); ++end) {
+                    ASSERT_EQ(search(data + begin, data + end),
+                              detail::NextLineEndByBytes(data + begin, data + end))
+                        << name << ", " << ::testing::PrintToString(lineEnds) << " in [" << begin
+                        << ", " << end << ")";
+                }
             }
         }
     }
