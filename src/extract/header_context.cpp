@@ -27,6 +27,12 @@ unsigned char LowerAscii(unsigned char c) {
 // Printable ASCII other than ":", as in a field name.
 bool IsNameByte(unsigned char c) { return c >= 33 && c <= 126 && c != ':'; }
 
+// The first byte in [at, end) that is no name byte, or `end`.
+const char* NameEnd(const char* at, const char* end) {
+    while (at != end && IsNameByte(static_cast<unsigned char>(*at))) ++at;
+    return at;
+}
+
 // From within a body line that is no separator, skips the body lines after
 // it that cannot start a header block either: everything about them is as
 // about this one, so only their line ends need finding. Returns the line end
@@ -64,9 +70,8 @@ void HeaderContext::Restart(std::uint64_t start, Opening opening) {
 HeaderContext::LineEffect HeaderContext::LineAfter(std::string_view line) {
     if (line.starts_with(kMboxSeparator) || line.starts_with(kBoundaryStart))
         return LineEffect::kSeparator;
-    std::size_t nameEnd = 0;
-    while (nameEnd < line.size() && IsNameByte(static_cast<unsigned char>(line[nameEnd])))
-        ++nameEnd;
+    const auto nameEnd =
+        static_cast<std::size_t>(NameEnd(line.data(), line.data() + line.size()) - line.data());
     // A lead of name bytes up to the end of what is held may still become a
     // separator or a field.
     if (nameEnd == line.size()) return LineEffect::kDepends;
@@ -187,8 +192,7 @@ void HeaderContext::Lead(unsigned char c) {
 // that is no field, a Content-Type field (its value is read for the media
 // type) and a lead that runs on past this part.
 const char* HeaderContext::StartFieldAt(const char* at, const char* end) {
-    const char* nameEnd = at;
-    while (nameEnd != end && IsNameByte(static_cast<unsigned char>(*nameEnd))) ++nameEnd;
+    const char* const nameEnd = NameEnd(at, end);
     if (nameEnd == at || nameEnd == end || *nameEnd != ':') return at;
     const std::string_view name(at, static_cast<std::size_t>(nameEnd - at));
     if (name.starts_with(kBoundaryStart) || EqualsLowerCase(name, "content-type")) return at;
