@@ -27,6 +27,10 @@ class ReportingFileSystem : public FileSystem {
                                        std::string_view pattern) const override {
         return inner_.FindFiles(folder, pattern);
     }
+    std::vector<OpenableFile> FindOpenableFiles(const std::string& folder,
+                                                std::string_view pattern) const override {
+        return inner_.FindOpenableFiles(folder, pattern);
+    }
     // Other listing failures reach the scan's own report; these two kinds do not.
     std::vector<std::string> SubFolders(const std::string& folder) const override {
         try {

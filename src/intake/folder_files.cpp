@@ -36,24 +36,22 @@ void ForEachFileToAdd(const FileSystem& fs, const std::string& folder, std::stri
     FolderList folders{FolderEntry(fs, folder)};
     GetSubDirectories2016(fs, folders, true, hooks);
     for (const std::string& entry : folders) {
-        std::vector<std::string> names;
+        std::vector<OpenableFile> files;
         if (!CallerStep(hooks, kListNamesStep,
-                        [&] { names = ListFolderFiles(fs, entry, pattern); })) {
+                        [&] { files = ListOpenableFiles(fs, entry, pattern); })) {
             continue;
         }
-        for (const std::string& name : names) {
-            if (name.starts_with('~')) continue;
-            // ListFolderFiles has just checked that this is a file that can be
-            // opened; the attributes are read afresh.
-            const std::string path = entry + name;  // the entry ends with a separator
-            std::optional<std::uint32_t> bits;
+        for (const OpenableFile& file : files) {
+            if (file.name.starts_with('~')) continue;
+            // The listing has just checked that this is a file that can be
+            // opened, and read its attributes on the way.
+            const std::string path = entry + file.name;  // the entry ends with a separator
             if (!CallerStep(hooks, kTestFileStep, [&] {
-                    bits = fs.Attributes(path);
-                    if (!bits) throw std::runtime_error(path + ": the file has gone");
+                    if (!file.attributes) throw std::runtime_error(path + ": the file has gone");
                 })) {
                 continue;
             }
-            if (*bits == kHiddenArchive) continue;
+            if (*file.attributes == kHiddenArchive) continue;
             add(CollapseSeparators(path));
         }
     }

@@ -158,6 +158,11 @@ std::vector<std::string> ListFolderFiles(const FileSystem& fs, const std::string
     return names;
 }
 
+std::vector<OpenableFile> ListOpenableFiles(const FileSystem& fs, const std::string& folder,
+                                            std::string_view pattern) {
+    return fs.FindOpenableFiles(FolderEntry(fs, folder), pattern);
+}
+
 void GetSubDirectories2016(const FileSystem& fs, FolderList& folders, bool descend,
                            const ScanHooks& hooks) {
     SeenFolders seen;

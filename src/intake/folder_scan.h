@@ -66,6 +66,10 @@ std::string FolderEntry(const FileSystem& fs, std::string_view folder);
 std::vector<std::string> ListFolderFiles(const FileSystem& fs, const std::string& folder,
                                          std::string_view pattern);
 
+// The same files, each with its attributes as read while the folder was listed.
+std::vector<OpenableFile> ListOpenableFiles(const FileSystem& fs, const std::string& folder,
+                                            std::string_view pattern);
+
 // Extends the folder list in place with every folder below its entries:
 // first all folders one level down, then two levels down, and so on; within a
 // level in the order of their parents. With descend false, one level only.

@@ -25,6 +25,17 @@ FileSystemError::FileSystemError(Kind kind, std::string path, std::string reason
       path_(std::move(path)),
       reason_(std::move(reason)) {}
 
+std::vector<OpenableFile> FileSystem::FindOpenableFiles(const std::string& folder,
+                                                        std::string_view pattern) const {
+    std::vector<OpenableFile> files;
+    for (std::string& name : FindFiles(folder, pattern)) {
+        const std::string path = folder + name;
+        if (!CanOpenFile(path)) continue;
+        files.push_back({std::move(name), Attributes(path)});
+    }
+    return files;
+}
+
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     if (pattern == "*.*") return true;  // Windows: every name, with or without a dot
     // Iterative glob with one backtrack point: linear in practice, no recursion.

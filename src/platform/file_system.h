@@ -57,6 +57,13 @@ class FileSystemError : public std::runtime_error {
     std::string reason_;
 };
 
+// A file FindOpenableFiles keeps, with its attribute bits (see attr) as read
+// while its folder was listed; nothing when they could not be read.
+struct OpenableFile {
+    std::string name;
+    std::optional<std::uint32_t> attributes;
+};
+
 // One implementation per platform; tests wrap it to inject failures.
 // Paths are the platform's own: bytes, UTF-8 on POSIX; UTF-8 on Windows,
 // turned into UTF-16 for the system. A folder path may end with a separator.
@@ -79,6 +86,12 @@ class FileSystem {
     // when the folder cannot be listed.
     virtual std::vector<std::string> FindFiles(const std::string& folder,
                                                std::string_view pattern) const = 0;
+
+    // The files of FindFiles that pass CanOpenFile, each with its Attributes,
+    // in the same order; `folder` ends with the separator. By default those
+    // three calls; a platform may answer from one look at each entry.
+    virtual std::vector<OpenableFile> FindOpenableFiles(const std::string& folder,
+                                                        std::string_view pattern) const;
 
     // Names of the subfolders of a folder (links to folders included, "." and
     // ".." left out), in case-insensitive name order. Throws FileSystemError

@@ -156,16 +156,22 @@ std::optional<std::uint32_t> PosixFileSystem::Attributes(const std::string& path
     const std::string self = WithoutTrailingSeparators(path);
     struct stat link {};
     if (::lstat(self.c_str(), &link) != 0) return std::nullopt;
+    if (!S_ISLNK(link.st_mode)) return AttributesOf(self, link, &link);
+    struct stat target {};
+    return AttributesOf(self, link, ::stat(self.c_str(), &target) == 0 ? &target : nullptr);
+}
+
+std::uint32_t PosixFileSystem::AttributesOf(const std::string& self, const struct stat& link,
+                                            const struct stat* target) const {
     std::uint32_t bits = HasHiddenName(self) ? attr::kHidden : 0;
-    struct stat target = link;
     if (S_ISLNK(link.st_mode)) {
         bits |= attr::kAlias;
-        if (::stat(self.c_str(), &target) != 0) return bits;  // a dangling link
+        if (!target) return bits;  // a dangling link
     }
-    if (S_ISDIR(target.st_mode)) bits |= attr::kDirectory;
-    if (S_ISREG(target.st_mode)) bits |= attr::kArchive;
+    if (S_ISDIR(target->st_mode)) bits |= attr::kDirectory;
+    if (S_ISREG(target->st_mode)) bits |= attr::kArchive;
     bool pseudo = false;
-    if (const auto known = IsPseudoDevice(target.st_dev)) {
+    if (const auto known = IsPseudoDevice(target->st_dev)) {
         pseudo = *known;
     } else {
 #if defined(__linux__)
@@ -176,7 +182,7 @@ std::optional<std::uint32_t> PosixFileSystem::Attributes(const std::string& path
     // data; leaving out read-only keeps its folders at exactly 22 (or 1046).
     if (pseudo) {
         bits |= attr::kSystem | attr::kHidden;
-    } else if (!(target.st_mode & S_IWUSR)) {
+    } else if (!(target->st_mode & S_IWUSR)) {
         bits |= attr::kReadOnly;
     }
     return bits;
@@ -223,15 +229,52 @@ std::vector<std::string> PosixFileSystem::FindFiles(const std::string& folder,
     });
 }
 
+std::vector<OpenableFile> PosixFileSystem::FindOpenableFiles(const std::string& folder,
+                                                             std::string_view pattern) const {
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir) throw ListingError(folder, errno);
+    const int fd = ::dirfd(dir.get());
+    std::vector<OpenableFile> files;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            if (errno != 0) throw ListingError(folder, errno);
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || entry->d_type == DT_DIR ||
+            !MatchesWildcard(name, pattern))
+            continue;
+        // Looked up from the open folder, not along the whole path: what the
+        // entry leads to, of which only a regular file can be opened, and
+        // for an entry that may be a link, the entry itself.
+        struct stat target {};
+        if (::fstatat(fd, entry->d_name, &target, 0) != 0 || !S_ISREG(target.st_mode)) continue;
+        struct stat link = target;
+        const bool maybeLink = entry->d_type != DT_REG;
+        if (maybeLink && ::fstatat(fd, entry->d_name, &link, AT_SYMLINK_NOFOLLOW) != 0) {
+            files.push_back({std::string(name), std::nullopt});
+            continue;
+        }
+        files.push_back({std::string(name), AttributesOf(folder + entry->d_name, link, &target)});
+    }
+    std::sort(files.begin(), files.end(), [](const OpenableFile& a, const OpenableFile& b) {
+        return NameLess(a.name, b.name);
+    });
+    return files;
+}
+
 std::vector<std::string> PosixFileSystem::SubFolders(const std::string& folder) const {
     return ListFolder(folder,
                       [](std::string_view, EntryKind kind) { return kind == EntryKind::kFolder; });
 }
 
 bool PosixFileSystem::IsRootFolder(const std::string& path) const {
+    // The root is looked up once: a scan asks this of every folder it enters.
+    std::call_once(rootLookedUp_, [this] { root_ = Identity("/"); });
     const auto self = Identity(path);
-    const auto root = Identity("/");
-    return self && root && *self == *root;
+    return self && root_ && *self == *root_;
 }
 
 std::optional<FileIdentity> PosixFileSystem::Identity(const std::string& path) const {

@@ -1,6 +1,7 @@
 // The file-system queries on Linux and other POSIX systems.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <mutex>
@@ -28,6 +29,8 @@ class PosixFileSystem : public FileSystem {
     bool CanOpenFile(const std::string& path) const override;
     std::vector<std::string> FindFiles(const std::string& folder,
                                        std::string_view pattern) const override;
+    std::vector<OpenableFile> FindOpenableFiles(const std::string& folder,
+                                                std::string_view pattern) const override;
     std::vector<std::string> SubFolders(const std::string& folder) const override;
     bool IsRootFolder(const std::string& path) const override;
     std::optional<FileIdentity> Identity(const std::string& path) const override;
@@ -41,6 +44,10 @@ class PosixFileSystem : public FileSystem {
     enum class EntryKind { kFolder, kOther };
     template <typename Keep>
     std::vector<std::string> ListFolder(const std::string& folder, Keep keep) const;
+    // The bits of the entry at `self` from what lstat said of it (`link`)
+    // and, through a link, stat (`target`: null when the link leads nowhere).
+    std::uint32_t AttributesOf(const std::string& self, const struct stat& link,
+                               const struct stat* target) const;
     void RefreshMountTable() const;
     // Whether the device holds a pseudo file system; nothing when the mount
     // table cannot be read.
@@ -53,6 +60,8 @@ class PosixFileSystem : public FileSystem {
     mutable int mountInfoFd_ = -1;
     mutable bool mountsLoaded_ = false;
     mutable std::unordered_map<dev_t, bool> devices_;
+    mutable std::once_flag rootLookedUp_;
+    mutable std::optional<FileIdentity> root_;
 };
 
 }  // namespace corvina

@@ -147,6 +147,30 @@ TEST_F(FolderFilesTest, FolderWhoseFilesCannotBeListedIsReportedToTheCaller) {
     EXPECT_NE(reports[0].description.find("Input/output error"), std::string::npos);
 }
 
+// A file that goes between its folder's listing and the reading of its
+// attributes is left out and reported as the caller's step.
+TEST_F(FolderFilesTest, FileWhoseAttributesCannotBeReadIsLeftOutAndReported) {
+    tmp_.Write("a.eml", "x");
+    tmp_.Write("b.eml", "x");
+    struct Vanishing : FileSystemDouble {
+        using FileSystemDouble::FileSystemDouble;
+        std::string gone;
+        std::optional<std::uint32_t> Attributes(const std::string& path) const override {
+            if (path == gone) return std::nullopt;
+            return FileSystemDouble::Attributes(path);
+        }
+    } files(native_);
+    files.gone = tmp_.Path("a.eml");
+    RecordingReporter reporter;
+    StepTrap caller(reporter, kCallerProcedure);
+    EXPECT_EQ(FilesToAdd(files, tmp_.root().string(), "*.eml", ScanHooks{{}, &reporter, &caller}),
+              Paths({"b.eml"}));
+    ASSERT_EQ(reporter.failures.size(), 1u);
+    EXPECT_EQ(reporter.failures[0].procedure, kCallerProcedure);
+    EXPECT_EQ(reporter.failures[0].step, kTestFileStep);
+    EXPECT_EQ(reporter.failures[0].description, files.gone + ": the file has gone");
+}
+
 // A caller without a trap of its own (a drop) hears only of the scan's own
 // failures; a folder whose files cannot be listed is passed over in silence.
 TEST_F(FolderFilesTest, CallerWithoutATrapHearsOnlyOfTheScansFailures) {

@@ -94,6 +94,43 @@ TEST_F(PosixFileSystemTest, FindFilesMatchesWithoutCaseAndLeavesFoldersOut) {
                                         "README"}));
 }
 
+// The folder walk takes each file's openability and attributes from one
+// look at its entry: the answers must be those of asking one by one.
+TEST_F(PosixFileSystemTest, OpenableFilesAreThoseOfAskingFileByFile) {
+    fs::permissions(tmp_.Write(".hidden-readonly.eml", "d"), fs::perms::owner_read);
+    fs::create_symlink(tmp_.Path(".dot.eml"), tmp_.Path("link-to-hidden.eml"));
+    fs::create_symlink(tmp_.Path("readonly.txt"), tmp_.Path(".hidden-link.txt"));
+    fs::create_symlink(tmp_.Path("dangling"), tmp_.Path("link-to-link.eml"));
+    fs::create_symlink(tmp_.Path("link-to-file"), tmp_.Path("link-to-link-to-file.eml"));
+    const std::string folder = tmp_.root().string() + "/";
+
+    const std::vector<OpenableFile> every = fs_.FindOpenableFiles(folder, "*.*");
+    std::vector<std::pair<std::string, std::uint32_t>> seen;
+    for (const OpenableFile& file : every) seen.emplace_back(file.name, file.attributes.value());
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::uint32_t>>{
+                        {".dot.eml", 34},              // hidden + archive
+                        {".hidden-link.txt", 1059},    // alias + hidden + read-only + archive
+                        {".hidden-readonly.eml", 35},  // hidden + read-only + archive
+                        {"link-to-file", 1056},        // alias + archive
+                        {"link-to-hidden.eml", 1056},  // the link's own name is not hidden
+                        {"link-to-link-to-file.eml", 1056},
+                        {"plain.eml", 32},
+                        {"readonly.txt", 33},
+                    }));
+
+    for (const char* pattern : {"*.*", "*.eml", "*.TXT", "link*", "?lain.eml", "none"}) {
+        const std::vector<OpenableFile> together = fs_.FindOpenableFiles(folder, pattern);
+        const std::vector<OpenableFile> oneByOne =
+            fs_.FileSystem::FindOpenableFiles(folder, pattern);
+        ASSERT_EQ(together.size(), oneByOne.size()) << pattern;
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            EXPECT_EQ(together[i].name, oneByOne[i].name) << pattern;
+            EXPECT_EQ(together[i].attributes, oneByOne[i].attributes) << together[i].name;
+        }
+    }
+    EXPECT_THROW(fs_.FindOpenableFiles(tmp_.Path("missing") + "/", "*.*"), FileSystemError);
+}
+
 TEST_F(PosixFileSystemTest, SubFoldersIncludeHiddenFoldersAndLinks) {
     EXPECT_EQ(fs_.SubFolders(tmp_.root().string()),
               (std::vector<std::string>{".hidden", "folder", "link-to-folder"}));
