@@ -9,8 +9,6 @@
 namespace corvina {
 namespace {
 
-constexpr std::uint32_t kHiddenArchive = attr::kHidden | attr::kArchive;
-
 // Runs one of the caller's steps under its trap. A caller without a trap
 // hears nothing: the step's failure only passes over its folder or file.
 template <typename Action>
@@ -47,11 +45,11 @@ void ForEachFileToAdd(const FileSystem& fs, const std::string& folder, std::stri
             // opened, and read its attributes on the way.
             const std::string path = entry + file.name;  // the entry ends with a separator
             if (!CallerStep(hooks, kTestFileStep, [&] {
-                    if (!file.attributes) throw std::runtime_error(path + ": the file has gone");
+                    if (!file.hiddenArchive) throw std::runtime_error(path + ": the file has gone");
                 })) {
                 continue;
             }
-            if (*file.attributes == kHiddenArchive) continue;
+            if (*file.hiddenArchive) continue;
             add(CollapseSeparators(path));
         }
     }

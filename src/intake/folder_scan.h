@@ -66,7 +66,8 @@ std::string FolderEntry(const FileSystem& fs, std::string_view folder);
 std::vector<std::string> ListFolderFiles(const FileSystem& fs, const std::string& folder,
                                          std::string_view pattern);
 
-// The same files, each with its attributes as read while the folder was listed.
+// The same files, each with whether its attributes are those of a file a
+// walk passes over, as read while the folder was listed.
 std::vector<OpenableFile> ListOpenableFiles(const FileSystem& fs, const std::string& folder,
                                             std::string_view pattern);
 

@@ -31,7 +31,10 @@ std::vector<OpenableFile> FileSystem::FindOpenableFiles(const std::string& folde
     for (std::string& name : FindFiles(folder, pattern)) {
         const std::string path = folder + name;
         if (!CanOpenFile(path)) continue;
-        files.push_back({std::move(name), Attributes(path)});
+        const std::optional<std::uint32_t> bits = Attributes(path);
+        std::optional<bool> hiddenArchive;
+        if (bits) hiddenArchive = *bits == (attr::kHidden | attr::kArchive);
+        files.push_back({std::move(name), hiddenArchive});
     }
     return files;
 }

@@ -57,11 +57,12 @@ class FileSystemError : public std::runtime_error {
     std::string reason_;
 };
 
-// A file FindOpenableFiles keeps, with its attribute bits (see attr) as read
-// while its folder was listed; nothing when they could not be read.
+// A file FindOpenableFiles keeps. `hiddenArchive`: whether its attribute
+// value is exactly hidden + archive, the files a folder walk passes over;
+// nothing when its attributes could not be read.
 struct OpenableFile {
     std::string name;
-    std::optional<std::uint32_t> attributes;
+    std::optional<bool> hiddenArchive;
 };
 
 // One implementation per platform; tests wrap it to inject failures.
@@ -87,9 +88,10 @@ class FileSystem {
     virtual std::vector<std::string> FindFiles(const std::string& folder,
                                                std::string_view pattern) const = 0;
 
-    // The files of FindFiles that pass CanOpenFile, each with its Attributes,
-    // in the same order; `folder` ends with the separator. By default those
-    // three calls; a platform may answer from one look at each entry.
+    // The files of FindFiles that pass CanOpenFile, in the same order, each
+    // with what its Attributes say (see OpenableFile); `folder` ends with the
+    // separator. By default those calls one by one; a platform may answer
+    // from its listing of the folder.
     virtual std::vector<OpenableFile> FindOpenableFiles(const std::string& folder,
                                                         std::string_view pattern) const;
 

@@ -246,9 +246,15 @@ std::vector<OpenableFile> PosixFileSystem::FindOpenableFiles(const std::string& 
         if (name == "." || name == ".." || entry->d_type == DT_DIR ||
             !MatchesWildcard(name, pattern))
             continue;
-        // Looked up from the open folder, not along the whole path: what the
-        // entry leads to, of which only a regular file can be opened, and
-        // for an entry that may be a link, the entry itself.
+        // A regular file, not a link, can be opened, and without a hidden
+        // name its attributes are never hidden + archive alone: the listing
+        // has said all. Anything else is looked up from the open folder, not
+        // along the whole path: what it leads to (only a regular file can be
+        // opened) and, for what may be a link, the entry itself.
+        if (entry->d_type == DT_REG && !HasHiddenName(name)) {
+            files.push_back({std::string(name), false});
+            continue;
+        }
         struct stat target {};
         if (::fstatat(fd, entry->d_name, &target, 0) != 0 || !S_ISREG(target.st_mode)) continue;
         struct stat link = target;
@@ -257,7 +263,8 @@ std::vector<OpenableFile> PosixFileSystem::FindOpenableFiles(const std::string& 
             files.push_back({std::string(name), std::nullopt});
             continue;
         }
-        files.push_back({std::string(name), AttributesOf(folder + entry->d_name, link, &target)});
+        const std::uint32_t bits = AttributesOf(folder + entry->d_name, link, &target);
+        files.push_back({std::string(name), bits == (attr::kHidden | attr::kArchive)});
     }
     std::sort(files.begin(), files.end(), [](const OpenableFile& a, const OpenableFile& b) {
         return NameLess(a.name, b.name);

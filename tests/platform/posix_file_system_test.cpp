@@ -94,38 +94,41 @@ TEST_F(PosixFileSystemTest, FindFilesMatchesWithoutCaseAndLeavesFoldersOut) {
                                         "README"}));
 }
 
-// The folder walk takes each file's openability and attributes from one
-// look at its entry: the answers must be those of asking one by one.
+// The folder walk takes each file's openability and attributes from the
+// folder's listing: the answers must be those of asking file by file.
 TEST_F(PosixFileSystemTest, OpenableFilesAreThoseOfAskingFileByFile) {
     fs::permissions(tmp_.Write(".hidden-readonly.eml", "d"), fs::perms::owner_read);
     fs::create_symlink(tmp_.Path(".dot.eml"), tmp_.Path("link-to-hidden.eml"));
-    fs::create_symlink(tmp_.Path("readonly.txt"), tmp_.Path(".hidden-link.txt"));
+    fs::create_symlink(tmp_.Path("plain.eml"), tmp_.Path(".hidden-link.eml"));
     fs::create_symlink(tmp_.Path("dangling"), tmp_.Path("link-to-link.eml"));
     fs::create_symlink(tmp_.Path("link-to-file"), tmp_.Path("link-to-link-to-file.eml"));
     const std::string folder = tmp_.root().string() + "/";
 
-    const std::vector<OpenableFile> every = fs_.FindOpenableFiles(folder, "*.*");
-    std::vector<std::pair<std::string, std::uint32_t>> seen;
-    for (const OpenableFile& file : every) seen.emplace_back(file.name, file.attributes.value());
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::uint32_t>>{
-                        {".dot.eml", 34},              // hidden + archive
-                        {".hidden-link.txt", 1059},    // alias + hidden + read-only + archive
-                        {".hidden-readonly.eml", 35},  // hidden + read-only + archive
-                        {"link-to-file", 1056},        // alias + archive
-                        {"link-to-hidden.eml", 1056},  // the link's own name is not hidden
-                        {"link-to-link-to-file.eml", 1056},
-                        {"plain.eml", 32},
-                        {"readonly.txt", 33},
-                    }));
+    std::vector<std::pair<std::string, bool>> every;
+    for (const OpenableFile& file : fs_.FindOpenableFiles(folder, "*.*"))
+        every.emplace_back(file.name, file.hiddenArchive.value());
+    // Only a hidden regular file that is neither read-only nor a link is
+    // hidden + archive alone (34); folders, FIFOs, sockets and links that
+    // lead nowhere or to a folder cannot be opened.
+    EXPECT_EQ(every, (std::vector<std::pair<std::string, bool>>{
+                         {".dot.eml", true},
+                         {".hidden-link.eml", false},      // alias + hidden + archive
+                         {".hidden-readonly.eml", false},  // hidden + read-only + archive
+                         {"link-to-file", false},
+                         {"link-to-hidden.eml", false},  // the link's own name is not hidden
+                         {"link-to-link-to-file.eml", false},
+                         {"plain.eml", false},
+                         {"readonly.txt", false},
+                     }));
 
     for (const char* pattern : {"*.*", "*.eml", "*.TXT", "link*", "?lain.eml", "none"}) {
-        const std::vector<OpenableFile> together = fs_.FindOpenableFiles(folder, pattern);
+        const std::vector<OpenableFile> listed = fs_.FindOpenableFiles(folder, pattern);
         const std::vector<OpenableFile> oneByOne =
             fs_.FileSystem::FindOpenableFiles(folder, pattern);
-        ASSERT_EQ(together.size(), oneByOne.size()) << pattern;
-        for (std::size_t i = 0; i < together.size(); ++i) {
-            EXPECT_EQ(together[i].name, oneByOne[i].name) << pattern;
-            EXPECT_EQ(together[i].attributes, oneByOne[i].attributes) << together[i].name;
+        ASSERT_EQ(listed.size(), oneByOne.size()) << pattern;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].name, oneByOne[i].name) << pattern;
+            EXPECT_EQ(listed[i].hiddenArchive, oneByOne[i].hiddenArchive) << listed[i].name;
         }
     }
     EXPECT_THROW(fs_.FindOpenableFiles(tmp_.Path("missing") + "/", "*.*"), FileSystemError);
