@@ -22,6 +22,7 @@ class ReportingFileSystem : public FileSystem {
     std::optional<std::uint32_t> Attributes(const std::string& path) const override {
         return inner_.Attributes(path);
     }
+    bool IsFolder(const std::string& path) const override { return inner_.IsFolder(path); }
     bool CanOpenFile(const std::string& path) const override { return inner_.CanOpenFile(path); }
     std::vector<std::string> FindFiles(const std::string& folder,
                                        std::string_view pattern) const override {

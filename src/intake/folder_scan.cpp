@@ -119,10 +119,7 @@ void KeepEnterable(const FileSystem& fs, FolderList& level, const ScanHooks& hoo
 
 }  // namespace
 
-bool IsFolder(const FileSystem& fs, const std::string& path) {
-    const auto bits = fs.Attributes(path);
-    return bits && (*bits & attr::kDirectory);
-}
+bool IsFolder(const FileSystem& fs, const std::string& path) { return fs.IsFolder(path); }
 
 bool CanOpenFile(const FileSystem& fs, const std::string& path) { return fs.CanOpenFile(path); }
 

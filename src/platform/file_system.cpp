@@ -25,6 +25,11 @@ FileSystemError::FileSystemError(Kind kind, std::string path, std::string reason
       path_(std::move(path)),
       reason_(std::move(reason)) {}
 
+bool FileSystem::IsFolder(const std::string& path) const {
+    const std::optional<std::uint32_t> bits = Attributes(path);
+    return bits && (*bits & attr::kDirectory);
+}
+
 std::vector<OpenableFile> FileSystem::FindOpenableFiles(const std::string& folder,
                                                         std::string_view pattern) const {
     std::vector<OpenableFile> files;

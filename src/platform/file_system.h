@@ -76,6 +76,10 @@ class FileSystem {
     // missing or its attributes cannot be read.
     virtual std::optional<std::uint32_t> Attributes(const std::string& path) const = 0;
 
+    // True when the path's attributes can be read and include the directory
+    // bit. By default from Attributes; a platform may need less to tell.
+    virtual bool IsFolder(const std::string& path) const;
+
     // True when the path is an existing regular file, following links.
     // Folders, FIFOs, sockets, devices and missing paths answer false. Never
     // opens the file, so it never blocks.

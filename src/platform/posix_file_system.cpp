@@ -161,6 +161,13 @@ std::optional<std::uint32_t> PosixFileSystem::Attributes(const std::string& path
     return AttributesOf(self, link, ::stat(self.c_str(), &target) == 0 ? &target : nullptr);
 }
 
+bool PosixFileSystem::IsFolder(const std::string& path) const {
+    // What Attributes reads, a link's target included, says "folder" exactly
+    // when stat does: one call, without the pseudo file system's lookup.
+    struct stat target {};
+    return ::stat(WithoutTrailingSeparators(path).c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+}
+
 std::uint32_t PosixFileSystem::AttributesOf(const std::string& self, const struct stat& link,
                                             const struct stat* target) const {
     std::uint32_t bits = HasHiddenName(self) ? attr::kHidden : 0;

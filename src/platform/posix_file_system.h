@@ -26,6 +26,7 @@ class PosixFileSystem : public FileSystem {
     PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
     std::optional<std::uint32_t> Attributes(const std::string& path) const override;
+    bool IsFolder(const std::string& path) const override;
     bool CanOpenFile(const std::string& path) const override;
     std::vector<std::string> FindFiles(const std::string& folder,
                                        std::string_view pattern) const override;

@@ -61,6 +61,21 @@ TEST_F(PosixFileSystemTest, AttributesFollowTheWindowsMeanings) {
     }
 }
 
+// IsFolder asks less of the system than Attributes: the answer must be the same.
+TEST_F(PosixFileSystemTest, IsFolderAnswersAsTheAttributesDirectoryBit) {
+    for (const std::string name :
+         {"folder", "folder/", "folder//", ".hidden", "link-to-folder", "link-to-folder/",
+          "link-to-file", "dangling", "fifo", "socket", "missing", "plain.eml", "plain.eml/"}) {
+        const std::string path = tmp_.Path(name);
+        EXPECT_EQ(fs_.IsFolder(path), fs_.FileSystem::IsFolder(path)) << name;
+    }
+    EXPECT_TRUE(fs_.IsFolder(tmp_.Path("link-to-folder/")));
+    EXPECT_FALSE(fs_.IsFolder(tmp_.Path("link-to-file")));
+    for (const char* path : {"/", "/proc", "/dev/null", ""}) {
+        EXPECT_EQ(fs_.IsFolder(path), fs_.FileSystem::IsFolder(path)) << path;
+    }
+}
+
 TEST_F(PosixFileSystemTest, OnlyRegularFilesCanBeOpened) {
     const struct {
         const char* name;
