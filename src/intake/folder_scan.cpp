@@ -136,9 +136,11 @@ bool HasUnsafeNameChars(std::string_view name) {
 }
 
 bool PassesEntryGate(const FileSystem& fs, const std::string& folder) {
-    if (fs.IsRootFolder(folder)) return true;
+    // Most folders pass on their attributes; only the others need the
+    // costlier test for a root.
     const auto bits = fs.Attributes(folder);
-    return bits && *bits != kProtectedFolder && *bits != kProtectedLink;
+    if (bits && *bits != kProtectedFolder && *bits != kProtectedLink) return true;
+    return fs.IsRootFolder(folder);
 }
 
 std::string FolderEntry(const FileSystem& fs, std::string_view folder) {
