@@ -57,6 +57,25 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+// Calls visit(folder's descriptor, entry) for each entry of the folder but
+// "." and "..", in the system's order.
+template <typename Visit>
+void ForEachEntry(const std::string& folder, Visit visit) {
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir) throw ListingError(folder, errno);
+    const int fd = ::dirfd(dir.get());
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            if (errno != 0) throw ListingError(folder, errno);
+            return;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") visit(fd, *entry);
+    }
+}
+
 #if defined(__linux__)
 // Used only when the mount table cannot be read.
 bool HasPseudoMagic(const std::string& path) {
@@ -202,28 +221,18 @@ bool PosixFileSystem::CanOpenFile(const std::string& path) const {
 
 template <typename Keep>
 std::vector<std::string> PosixFileSystem::ListFolder(const std::string& folder, Keep keep) const {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) throw ListingError(folder, errno);
-    const int fd = ::dirfd(dir.get());
     std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0) throw ListingError(folder, errno);
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
+    ForEachEntry(folder, [&](int fd, const dirent& entry) {
         // Links and unknown types are looked up, following links, to learn
         // whether they lead to a folder.
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        bool isFolder = entry.d_type == DT_DIR;
+        if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
             struct stat info {};
-            isFolder = ::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+            isFolder = ::fstatat(fd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
         }
-        if (keep(name, isFolder ? EntryKind::kFolder : EntryKind::kOther)) names.emplace_back(name);
-    }
+        if (keep(entry.d_name, isFolder ? EntryKind::kFolder : EntryKind::kOther))
+            names.emplace_back(entry.d_name);
+    });
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return NameLess(a, b); });
     return names;
@@ -238,41 +247,30 @@ std::vector<std::string> PosixFileSystem::FindFiles(const std::string& folder,
 
 std::vector<OpenableFile> PosixFileSystem::FindOpenableFiles(const std::string& folder,
                                                              std::string_view pattern) const {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) throw ListingError(folder, errno);
-    const int fd = ::dirfd(dir.get());
     std::vector<OpenableFile> files;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0) throw ListingError(folder, errno);
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || entry->d_type == DT_DIR ||
-            !MatchesWildcard(name, pattern))
-            continue;
+    ForEachEntry(folder, [&](int fd, const dirent& entry) {
+        const std::string_view name = entry.d_name;
+        if (entry.d_type == DT_DIR || !MatchesWildcard(name, pattern)) return;
         // A regular file, not a link, can be opened, and without a hidden
         // name its attributes are never hidden + archive alone: the listing
         // has said all. Anything else is looked up from the open folder, not
         // along the whole path: what it leads to (only a regular file can be
         // opened) and, for what may be a link, the entry itself.
-        if (entry->d_type == DT_REG && !HasHiddenName(name)) {
+        if (entry.d_type == DT_REG && !HasHiddenName(name)) {
             files.push_back({std::string(name), false});
-            continue;
+            return;
         }
         struct stat target {};
-        if (::fstatat(fd, entry->d_name, &target, 0) != 0 || !S_ISREG(target.st_mode)) continue;
+        if (::fstatat(fd, entry.d_name, &target, 0) != 0 || !S_ISREG(target.st_mode)) return;
         struct stat link = target;
-        const bool maybeLink = entry->d_type != DT_REG;
-        if (maybeLink && ::fstatat(fd, entry->d_name, &link, AT_SYMLINK_NOFOLLOW) != 0) {
+        const bool maybeLink = entry.d_type != DT_REG;
+        if (maybeLink && ::fstatat(fd, entry.d_name, &link, AT_SYMLINK_NOFOLLOW) != 0) {
             files.push_back({std::string(name), std::nullopt});
-            continue;
+            return;
         }
-        const std::uint32_t bits = AttributesOf(folder + entry->d_name, link, &target);
+        const std::uint32_t bits = AttributesOf(folder + entry.d_name, link, &target);
         files.push_back({std::string(name), bits == (attr::kHidden | attr::kArchive)});
-    }
+    });
     std::sort(files.begin(), files.end(), [](const OpenableFile& a, const OpenableFile& b) {
         return NameLess(a.name, b.name);
     });
