@@ -109,7 +109,10 @@ size_t SeenAddressSet::AddAt(Slot& slot, std::string_view address, std::uint64_t
     if (address.size() > kLongestKey) throw std::length_error("An address too long for the set");
     if (size_ >= 0xFFFFFFFFu) throw std::length_error("Too many addresses for the set");
     Slot* at = &slot;
-    if ((size_ + 1) * 2 > slots_.size()) {
+    // Up to three quarters full: a repeat's lookup mostly ends in its first
+    // slot or the next, in the same cache line, and a smaller table stays
+    // in the cache where half full it would not.
+    if ((size_ + 1) * 4 > slots_.size() * 3) {
         Grow();
         at = &FindSlot(address, hash);
     }
