@@ -38,7 +38,7 @@ std::vector<OpenableFile> FileSystem::FindOpenableFiles(const std::string& folde
         if (!CanOpenFile(path)) continue;
         const std::optional<std::uint32_t> bits = Attributes(path);
         std::optional<bool> hiddenArchive;
-        if (bits) hiddenArchive = *bits == (attr::kHidden | attr::kArchive);
+        if (bits) hiddenArchive = *bits == attr::kHiddenArchive;
         files.push_back({std::move(name), hiddenArchive});
     }
     return files;

@@ -21,6 +21,8 @@ inline constexpr std::uint32_t kDirectory = 16;
 inline constexpr std::uint32_t kArchive = 32;
 inline constexpr std::uint32_t kAlias = 1024;  // symbolic link, junction, reparse point
 inline constexpr std::uint32_t kCompressed = 2048;
+// Exactly this value marks a file a folder walk passes over (see OpenableFile).
+inline constexpr std::uint32_t kHiddenArchive = kHidden | kArchive;
 }  // namespace attr
 
 // What a folder or file is, whatever path leads to it: the same pair for a
@@ -58,7 +60,7 @@ class FileSystemError : public std::runtime_error {
 };
 
 // A file FindOpenableFiles keeps. `hiddenArchive`: whether its attribute
-// value is exactly hidden + archive, the files a folder walk passes over;
+// value is exactly attr::kHiddenArchive, the files a folder walk passes over;
 // nothing when its attributes could not be read.
 struct OpenableFile {
     std::string name;

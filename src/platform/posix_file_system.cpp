@@ -269,7 +269,7 @@ std::vector<OpenableFile> PosixFileSystem::FindOpenableFiles(const std::string& 
             return;
         }
         const std::uint32_t bits = AttributesOf(folder + entry.d_name, link, &target);
-        files.push_back({std::string(name), bits == (attr::kHidden | attr::kArchive)});
+        files.push_back({std::string(name), bits == attr::kHiddenArchive});
     });
     std::sort(files.begin(), files.end(), [](const OpenableFile& a, const OpenableFile& b) {
         return NameLess(a.name, b.name);
