@@ -41,6 +41,7 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs,
         ScanHooks hooks;
         hooks.reporter = &underInput;
         hooks.callerTrap = &listing;
+        hooks.tooLong = [&fs](const std::string& folder) { fs.ReportTooLong(folder); };
         ForEachFileToAdd(fs, input, pattern, hooks,
                          [&files](std::string file) { files.push_back(std::move(file)); });
     }

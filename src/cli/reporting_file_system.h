@@ -1,10 +1,14 @@
 // A file system that answers through another one and tells of every folder
 // whose subfolders could not be listed because access was denied or the
-// folder had gone. The folder scan drops such folders without a word, as the
-// window wants; the command line names them, as grep does.
+// folder had gone, and (when the scan hears of them through ReportTooLong)
+// of folders whose paths are too long to open. The folder scan drops such
+// folders without a word, as the window wants; the command line names them,
+// as grep does.
 #pragma once
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "common/failure_reporter.h"
 #include "intake/folder_scan.h"
@@ -48,6 +52,14 @@ class ReportingFileSystem : public FileSystem {
     std::size_t MaxPathLength() const override { return inner_.MaxPathLength(); }
     std::size_t PathLength(std::string_view path) const override { return inner_.PathLength(path); }
     char Separator() const override { return inner_.Separator(); }
+
+    // A folder the scan passed over for its path's length (ScanHooks::tooLong),
+    // reported as the scan's length test failing, "folder: reason".
+    void ReportTooLong(const std::string& folder) const {
+        reporter_.Report(
+            StepFailure{std::string(kScanProcedure), kPathLengthStep,
+                        FolderName(folder) + ": " + std::generic_category().message(ENAMETOOLONG)});
+    }
 
   private:
     // The folder as a user names it: without the separator the scan appends ("/" stays).

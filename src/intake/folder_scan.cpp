@@ -75,7 +75,12 @@ FolderList ListNextLevel(const FileSystem& fs, FolderList& folders, const ScanHo
     for (std::size_t i = 0; i < folders.size(); ++i) {
         const std::string& folder = folders[i];
         const bool textCameEarlier = !textsSoFar.insert(folder).second;
-        if (!IsFolder(fs, folder) || fs.PathLength(folder) >= fs.MaxPathLength()) continue;
+        // The length first: a path too long to open cannot be told a folder.
+        if (fs.PathLength(folder) >= fs.MaxPathLength()) {
+            if (hooks.tooLong) hooks.tooLong(folder);
+            continue;
+        }
+        if (!IsFolder(fs, folder)) continue;
         Yield(hooks);
         if (!PassesEntryGate(fs, folder)) continue;
         std::vector<std::string> names;

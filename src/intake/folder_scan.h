@@ -17,8 +17,10 @@ namespace corvina {
 inline constexpr std::string_view kScanProcedure =
     "in Vantrel2021/08/31.AddFolder.GetSubDirectories2016 ";
 
-// The scan's step that lists a folder's subfolders.
+// The scan's step that lists a folder's subfolders, and the one that passes
+// over a folder whose path is too long.
 inline constexpr int kListSubfoldersStep = 118;
+inline constexpr int kPathLengthStep = 110;
 
 struct ScanHooks {
     // Called where the scan lets the message loop run. An exception thrown
@@ -32,6 +34,10 @@ struct ScanHooks {
     // are reported under its procedure path. None (a caller without a trap of
     // its own): such a folder or file is passed over without a word.
     StepTrap* callerTrap = nullptr;
+    // Hears of each folder (an entry, or one found below them) that the scan
+    // passes over because its path is too long for the platform to open.
+    // None: it is passed over without a word, as the window wants.
+    std::function<void(const std::string& folder)> tooLong = nullptr;
 };
 
 // Folder paths, each ending with the platform's separator.

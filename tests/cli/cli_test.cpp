@@ -1,11 +1,16 @@
 // corvina-extract end to end: the real program on temporary files.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "encoded_mail.h"
 #include "file_contents.h"
@@ -293,6 +298,79 @@ TEST_F(CorvinaExtract, UnreadableFoldersAreReported) {
         EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.err, c.err);
     }
+}
+
+// Folders nested so deep that their paths pass the platform's limit can be
+// made and removed only relative to an open parent, as here.
+class DeepFolders {
+  public:
+    // Under `top` (made here): `levels` folders, each named `name` inside the
+    // one before; the file `fileName` with `content` in the deepest.
+    DeepFolders(const std::string& top, const std::string& name, int levels,
+                const std::string& fileName, const std::string& content)
+        : top_(top) {
+        if (::mkdir(top.c_str(), 0755) != 0) throw std::runtime_error("mkdir " + top);
+        int parent = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int level = 0; level < levels; ++level) {
+            if (::mkdirat(parent, name.c_str(), 0755) != 0) throw std::runtime_error("mkdirat");
+            const int child = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY);
+            ::close(parent);
+            parent = child;
+        }
+        const int file = ::openat(parent, fileName.c_str(), O_WRONLY | O_CREAT, 0644);
+        const bool written =
+            ::write(file, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+        ::close(file);
+        ::close(parent);
+        if (!written) throw std::runtime_error("write");
+    }
+    ~DeepFolders() {
+        const int top = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY);
+        RemoveEntries(top);
+        ::rmdir(top_.c_str());
+    }
+    DeepFolders(const DeepFolders&) = delete;
+    DeepFolders& operator=(const DeepFolders&) = delete;
+
+  private:
+    // Removes everything inside the open folder, and closes it.
+    static void RemoveEntries(int folder) {
+        DIR* listing = ::fdopendir(folder);
+        if (!listing) return;
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const int child = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (child >= 0) {
+                RemoveEntries(child);
+                ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+            } else {
+                ::unlinkat(folder, name.c_str(), 0);
+            }
+        }
+        ::closedir(listing);
+    }
+    std::string top_;
+};
+
+// A folder below an input whose path is too long to open is passed over, as
+// in the window, but named with the reason: its files are not silently lost.
+TEST_F(CorvinaExtract, FoldersTooDeepToOpenAreReported) {
+    const std::string top = folder.Path("deep");
+    const std::string name(200, 'd');
+    const int levels = PATH_MAX / static_cast<int>(name.size() + 1) + 2;
+    const DeepFolders deep(top, name, levels, "lost.eml", "lost@example.com\n");
+    folder.Write("deep/" + name + "/near.eml", "near@example.com\n");
+    // The scan's folder paths end with a separator; the first of them that
+    // reaches the limit is the one passed over.
+    std::string passedOver = top;
+    while ((passedOver + "/").size() < PATH_MAX) passedOver += "/" + name;
+
+    const auto result = RunProgram(kProgram, {top});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "near@example.com\n");
+    EXPECT_EQ(result.err,
+              "corvina-extract: " + passedOver + ": " + std::strerror(ENAMETOOLONG) + "\n");
 }
 
 TEST_F(CorvinaExtract, AFolderIsNoListOfFiles) {
