@@ -31,7 +31,7 @@ void ShardMerger::Add(Shard shard) {
     parts_.push_back({std::move(shard.source), std::move(shard.summary)});
 }
 
-void ShardMerger::CheckNoInputIsShared() {
+void ShardMerger::CheckEveryInputHeldOnce() {
     std::stable_sort(parts_.begin(), parts_.end(),
                      [](const Part& a, const Part& b) { return a.summary.base < b.summary.base; });
     const Part* reaching = nullptr;  // the part whose inputs reach furthest so far
@@ -42,12 +42,23 @@ void ShardMerger::CheckNoInputIsShared() {
             throw ShardError(reaching->source + " and " + part.source + " both hold input " +
                              std::to_string(part.summary.base) +
                              " (the same shard twice, or shards of different runs)");
+        // A merge without some inputs' shard would look whole and miss their
+        // addresses. (A missing last shard leaves no gap to see.)
+        const std::size_t expected = reaching ? end(*reaching) : 0;
+        if (part.summary.base > expected) {
+            const std::size_t last = part.summary.base - 1;
+            throw ShardError("no shard holds " +
+                             (last == expected ? "input " + std::to_string(expected)
+                                               : "inputs " + std::to_string(expected) + " to " +
+                                                     std::to_string(last)) +
+                             ", before those of " + part.source + " (a shard is missing)");
+        }
         if (!reaching || end(part) > end(*reaching)) reaching = &part;
     }
 }
 
 MergedShards ShardMerger::Finish() && {
-    CheckNoInputIsShared();
+    CheckEveryInputHeldOnce();
     MergedShards merged;
     std::vector<ShardInputError> inputErrors;
     for (Part& part : parts_) {  // in list order now

@@ -32,7 +32,8 @@ class ShardMerger {
     void Add(Shard shard);
     // Everything taken in. Throws ShardError naming two shards that cover
     // the same input (one shard given twice, or shards of different lists),
-    // which would count addresses twice.
+    // which would count addresses twice, or inputs before a shard's first
+    // that no shard holds, whose addresses would be missing.
     MergedShards Finish() &&;
 
   private:
@@ -40,7 +41,7 @@ class ShardMerger {
         std::string source;
         ShardSummary summary;
     };
-    void CheckNoInputIsShared();
+    void CheckEveryInputHeldOnce();
 
     std::vector<Part> parts_;
     SeenAddressSet seen_;

@@ -37,10 +37,10 @@ class RecordingReporter : public FailureReporter {
 void FinishShardSummary(ShardSummary& summary, std::size_t inputCount, const RunStats& stats);
 
 // corvina-extract --merge: reads every shard file named (and listed), refuses
-// the merge when one cannot be read, is damaged or overlaps another (nothing
-// is written), and otherwise writes the merged addresses as one run over all
-// the shards' inputs would, reporting again the inputs that run could not
-// read. Returns the exit status.
+// the merge when one cannot be read, is damaged, overlaps another or follows
+// inputs no shard holds (nothing is written), and otherwise writes the
+// merged addresses as one run over all the shards' inputs would, reporting
+// again the inputs that run could not read. Returns the exit status.
 int RunMerge(const Options& options, ErrorMessages& errors);
 
 }  // namespace corvina::cli

@@ -311,6 +311,33 @@ TEST_F(ShardedInputs, ShardsThatShareAnInputAreRefused) {
     }
 }
 
+// A merge without the shard of some inputs would look whole and lack their
+// addresses: the inputs no shard holds are named, and nothing is written.
+TEST_F(ShardedInputs, InputsNoShardHoldsAreRefused) {
+    const std::vector<std::string> shards = Shards({0, 2, 3, 6, inputs.size()}, "gap");
+    struct Case {
+        std::vector<std::string> shards;
+        std::string missing;
+    };
+    const std::vector<Case> cases = {
+        {{shards[0], shards[2], shards[3]}, "no shard holds input 2, before those of " + shards[2]},
+        {{shards[3], shards[0]}, "no shard holds inputs 2 to 5, before those of " + shards[3]},
+        {{shards[1], shards[2], shards[3]},
+         "no shard holds inputs 0 to 1, before those of " + shards[1]},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult merged = RunProgram(kProgram, Joined({"--merge"}, c.shards));
+        EXPECT_EQ(merged.exitCode, 2);
+        EXPECT_EQ(merged.out, "");
+        EXPECT_EQ(merged.err, "corvina-extract: " + c.missing + " (a shard is missing)\n");
+    }
+    // Shards that hold no input leave no gap.
+    const std::vector<std::string> empty = Shards({2, 2}, "empty");
+    const ProgramResult whole = RunProgram(
+        kProgram, Joined({"--merge"}, {shards[0], empty[0], shards[1], shards[2], shards[3]}));
+    EXPECT_EQ(whole.out, RunProgram(kProgram, inputs).out);
+}
+
 TEST_F(ShardedInputs, AShardGoesToStandardOutputAndComesFromStandardInput) {
     const ProgramResult shard = RunProgram(kProgram, {"--shard-out", "-", inputs[0], inputs[1]});
     ASSERT_EQ(shard.exitCode, 0);
