@@ -231,6 +231,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
                 options.inputs.push_back({InputArgument::Kind::kList, std::move(item.value)});
                 break;
             case kOutput:
+                // An empty name would mean standard output, where a script
+                // with an empty variable meant a file.
+                if (item.value.empty()) throw UsageError("'--output' needs a file name");
                 options.outputPath = std::move(item.value);
                 break;
             case kFormat:

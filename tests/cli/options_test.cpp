@@ -64,7 +64,6 @@ TEST(ParseCommandLine, ReadsOptionsAsGnuProgramsDo) {
         {{"--output", "out", "--format", "spaced", "--ext", "*.eml", "--files-from", "-"},
          "list:- out:out spaced ext:eml"},
         {{"-o", "-q", "a"}, "path:a out:-q"},  // a value may start with '-'
-        {{"--output="}, ""},
         // Unambiguous abbreviations of long options.
         {{"--form", "comma", "--fi", "l", "--no-p", "--st", "--nu"},
          "list:l comma null no-progress stats"},
@@ -126,6 +125,8 @@ TEST(ParseCommandLine, RefusesWhatDoesNotFitInGnuWords) {
         {{"-o"}, "option requires an argument -- 'o'"},
         {{"a", "-qo"}, "option requires an argument -- 'o'"},
         {{"a", "--output"}, "option '--output' requires an argument"},
+        {{"-o", "", "a"}, "'--output' needs a file name"},
+        {{"--output=", "a"}, "'--output' needs a file name"},
         {{"--files-from"}, "option '--files-from' requires an argument"},
         {{"--form"}, "option '--format' requires an argument"},
         {{"--null=yes"}, "option '--null' doesn't allow an argument"},
